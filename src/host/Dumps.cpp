@@ -1,0 +1,65 @@
+#include "host/Dumps.h"
+
+#include <cstdio>
+
+#include "host/Cp437.h"
+#include "host/PngFile.h"
+#include "page/PageModel.h"
+#include "pc/Render.h"
+#include "pc/Video.h"
+
+namespace orbelune::host {
+
+namespace {
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool WriteFile(const std::string& path, const void* data, std::size_t size) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(data, 1, size, out) == size;
+    return std::fclose(out) == 0 && written;
+}
+}  // namespace
+
+std::string ScreenText() {
+    std::string text;
+    if (!pc::IsTextMode()) {
+        char line[48];
+        std::snprintf(line, sizeof line, "mode graphique 0x%02X\n", pc::CurrentVideoMode());
+        return line;
+    }
+    const int columns = pc::ScreenColumns();
+    for (int row = 0; row < pc::TextRows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            AppendUtf8(text, Cp437ToUnicode(pc::TextCharAt(column, row)));
+        text.push_back('\n');
+    }
+    text.push_back('\n');
+    for (int row = 0; row < pc::TextRows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", pc::TextAttributeAt(column, row));
+            text += hex;
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+bool WriteScreenDump(const std::string& path) {
+    if (EndsWith(path, ".png") || EndsWith(path, ".PNG")) {
+        pc::Frame frame;
+        pc::RenderScreen(frame);
+        return WritePng(path, frame);
+    }
+    const std::string text = ScreenText();
+    return WriteFile(path, text.data(), text.size());
+}
+
+bool WritePageGridDump(const std::string& path) {
+    return WriteFile(path, PageGrid.data(), sizeof PageGrid);
+}
+
+}  // namespace orbelune::host

@@ -1,0 +1,91 @@
+#include "host/Headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/Dumps.h"
+#include "host/KeyScript.h"
+#include "pc/ExitChain.h"
+#include "pc/Host.h"
+#include "pc/Keyboard.h"
+
+namespace orbelune::host {
+
+namespace {
+struct HeadlessState {
+    std::vector<ScriptStep> steps;
+    std::size_t next = 0;
+    int idleLeft = 0;
+    std::string screenPath;
+    std::string gridPath;
+    pc::ExitHandler previousExit = nullptr;
+};
+
+HeadlessState& State() {
+    static HeadlessState state;
+    return state;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void WriteDumps() {
+    HeadlessState& s = State();
+    if (!s.screenPath.empty()) WriteScreenDump(s.screenPath);
+    if (!s.gridPath.empty()) WritePageGridDump(s.gridPath);
+    pc::SetExitHandler(s.previousExit);
+}
+
+// Feeds the next step of the script when the program finds the queue empty.
+void Pump(bool idle) {
+    if (!idle) return;
+    HeadlessState& s = State();
+    if (s.idleLeft > 0) {
+        --s.idleLeft;
+        return;
+    }
+    if (s.next >= s.steps.size()) pc::Halt(ScriptEndedStatus);
+    const ScriptStep& step = s.steps[s.next++];
+    if (step.idlePolls > 0) {
+        s.idleLeft = step.idlePolls - 1;
+        return;
+    }
+    for (std::uint8_t code : step.codes) pc::PushKey(code);
+}
+
+void LoadScript(const std::string& path) {
+    if (path.empty()) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "orbelune: script de touches illisible : %s\n", path.c_str());
+        std::exit(BadScriptStatus);
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    KeyScriptError error;
+    if (!ParseKeyScript(buffer.str(), State().steps, error)) {
+        std::fprintf(stderr, "orbelune: %s, ligne %d, colonne %d : %s\n", path.c_str(), error.line,
+                     error.column, error.message.c_str());
+        std::exit(BadScriptStatus);
+    }
+}
+}  // namespace
+
+void StartHeadless() {
+    HeadlessState& s = State();
+    LoadScript(Env("ORBELUNE_KEYS"));
+    s.screenPath = Env("ORBELUNE_SCREEN");
+    s.gridPath = Env("ORBELUNE_PAGEGRID");
+    s.previousExit = pc::SetExitHandler(WriteDumps);
+    pc::HostHooks hooks;
+    hooks.pump = Pump;
+    pc::SetHostHooks(hooks);
+}
+
+}  // namespace orbelune::host

@@ -1,0 +1,16 @@
+#pragma once
+// The headless host: keys from a script (ORBELUNE_KEYS), the screen and the page grid
+// dumped at the end of the run (ORBELUNE_SCREEN, ORBELUNE_PAGEGRID). It never sleeps.
+
+namespace orbelune::host {
+
+// Exit status of a run whose key script was used up.
+inline constexpr int ScriptEndedStatus = 3;
+// Exit status when the key script is malformed.
+inline constexpr int BadScriptStatus = 2;
+
+// Reads the script and installs the headless hooks and the dump handler. On a malformed
+// script prints the place and ends the process with BadScriptStatus.
+void StartHeadless();
+
+}  // namespace orbelune::host

@@ -1,0 +1,103 @@
+#pragma once
+// The page: the grid of cells every subsystem shares, and the decoder's drawing state
+// kept beside it. All of it is global and exists once.
+#include <array>
+#include <cstdint>
+
+namespace orbelune {
+
+inline constexpr int PageColumns = 41;  // 0..40; column 0 is a sentinel, never shown
+inline constexpr int PageRows = 25;     // 0..24; row 0 is the Minitel status row
+inline constexpr int LastColumn = 40;
+inline constexpr int LastRow = 24;
+
+// Marker codes for empty cells and the covered parts of large characters.
+inline constexpr std::uint8_t EmptyCode = 7;
+inline constexpr std::uint8_t RightHalfCode = 8;
+inline constexpr std::uint8_t UpperRightCode = 9;
+inline constexpr std::uint8_t UpperHalfCode = 10;
+// Codes below this one are empty places to every reader that draws or encodes.
+inline constexpr std::uint8_t FirstCharacterCode = 12;
+
+namespace Size {
+inline constexpr std::uint8_t Normal = 0;
+inline constexpr std::uint8_t DoubleHeight = 1;
+inline constexpr std::uint8_t DoubleWidth = 2;
+inline constexpr std::uint8_t DoubleSize = 3;
+}  // namespace Size
+
+namespace Colour {
+inline constexpr std::uint8_t Black = 0;
+inline constexpr std::uint8_t Red = 1;
+inline constexpr std::uint8_t Green = 2;
+inline constexpr std::uint8_t Yellow = 3;
+inline constexpr std::uint8_t Blue = 4;
+inline constexpr std::uint8_t Magenta = 5;
+inline constexpr std::uint8_t Cyan = 6;
+inline constexpr std::uint8_t White = 7;
+}  // namespace Colour
+
+// Ten one-byte fields, in this order (the raw grid dump relies on it).
+struct PageCell {
+    std::uint8_t code;
+    std::uint8_t size;
+    std::uint8_t foreground;
+    std::uint8_t background;
+    std::uint8_t mosaic;
+    std::uint8_t underline;
+    std::uint8_t inverse;
+    std::uint8_t zoneBackground;
+    std::uint8_t zoneUnderline;
+    std::uint8_t underlineEnd;
+};
+static_assert(sizeof(PageCell) == 10);
+
+// Indexed [column][row]: stored column by column.
+using PageGridType = std::array<std::array<PageCell, PageRows>, PageColumns>;
+extern PageGridType PageGrid;
+
+struct DrawStateRecord {
+    std::uint8_t lastChar;  // 1: none since the last reset
+    std::uint8_t background;
+    std::uint8_t foreground;
+    std::uint8_t size;
+    std::uint8_t underline;
+    std::uint8_t inverse;
+    std::uint8_t column;
+    std::uint8_t row;
+    std::uint8_t mosaicMode;
+    std::uint8_t cursorVisible;
+};
+extern DrawStateRecord DrawState;
+
+inline constexpr std::uint8_t NoLastChar = 1;
+
+// Two characters, each '0' or '1': a background change, then an underline change, waiting
+// for the space that validates it.
+struct PendingZoneText {
+    char background;
+    char underline;
+};
+extern PendingZoneText PendingZone;
+
+struct ReturnStateRecord {
+    std::uint8_t column;
+    std::uint8_t row;
+    std::uint8_t foreground;
+    std::uint8_t background;
+    std::uint8_t size;
+    std::uint8_t underline;
+    std::uint8_t inverse;
+    std::uint8_t mosaicMode;
+    PendingZoneText pendingZone;
+};
+extern ReturnStateRecord ReturnState;
+
+extern std::uint8_t UnderlineStopped;
+
+// The values a page reset gives: a cell of rows 1..24, and the drawing state.
+PageCell ResetCell();
+void ResetDrawStateFields();  // all fields but cursorVisible
+void ClearPendingZone();
+
+}  // namespace orbelune

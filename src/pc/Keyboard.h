@@ -1,0 +1,56 @@
+#pragma once
+// The BIOS keyboard buffer: a queue of key codes. An extended key is the code 0 followed
+// by its scan code. The system polls it; the host fills it.
+#include <cstddef>
+#include <cstdint>
+
+namespace orbelune::pc {
+
+// Scan codes of the extended keys, as the second code after 0.
+namespace Scan {
+inline constexpr std::uint8_t F1 = 0x3B;
+inline constexpr std::uint8_t F2 = 0x3C;
+inline constexpr std::uint8_t F3 = 0x3D;
+inline constexpr std::uint8_t F4 = 0x3E;
+inline constexpr std::uint8_t F5 = 0x3F;
+inline constexpr std::uint8_t F6 = 0x40;
+inline constexpr std::uint8_t F7 = 0x41;
+inline constexpr std::uint8_t F8 = 0x42;
+inline constexpr std::uint8_t F9 = 0x43;
+inline constexpr std::uint8_t F10 = 0x44;
+inline constexpr std::uint8_t Home = 0x47;
+inline constexpr std::uint8_t Up = 0x48;
+inline constexpr std::uint8_t PgUp = 0x49;
+inline constexpr std::uint8_t Left = 0x4B;
+inline constexpr std::uint8_t Right = 0x4D;
+inline constexpr std::uint8_t End = 0x4F;
+inline constexpr std::uint8_t Down = 0x50;
+inline constexpr std::uint8_t PgDn = 0x51;
+inline constexpr std::uint8_t Ins = 0x52;
+inline constexpr std::uint8_t Del = 0x53;
+inline constexpr std::uint8_t CtrlPgDn = 0x76;
+inline constexpr std::uint8_t CtrlPgUp = 0x84;
+}  // namespace Scan
+
+// Key codes of the ordinary keys the system names.
+namespace Key {
+inline constexpr std::uint8_t Extended = 0;
+inline constexpr std::uint8_t Backspace = 8;
+inline constexpr std::uint8_t Tab = 9;
+inline constexpr std::uint8_t Enter = 13;
+inline constexpr std::uint8_t Esc = 27;
+}  // namespace Key
+
+// System side. Each poll is a safe point: pending interrupts are delivered and the host
+// pumps its events.
+bool KeyPressed();                    // is a key code waiting?
+bool PeekKey(std::uint8_t& code);     // as KeyPressed, and tells the waiting code
+std::uint8_t ReadKey();               // waits (polling) for a code and takes it
+
+// Host side.
+void PushKey(std::uint8_t code);
+void PushExtendedKey(std::uint8_t scan);
+std::size_t QueuedKeyCount();
+void ClearKeys();
+
+}  // namespace orbelune::pc

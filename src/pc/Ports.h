@@ -1,0 +1,30 @@
+#pragma once
+// The PC's I/O port space and its real-mode memory, as the system's drivers reach them.
+// Devices (video adapters, the UART, the interrupt controller, the BIOS data area)
+// register the ports and memory segments they answer to. A port access is a safe point.
+#include <cstdint>
+
+namespace orbelune::pc {
+
+using PortReader = std::uint8_t (*)(std::uint16_t port);
+using PortWriter = void (*)(std::uint16_t port, std::uint8_t value);
+
+void RegisterPorts(std::uint16_t first, std::uint16_t last, PortReader reader, PortWriter writer);
+
+std::uint8_t PortIn(std::uint16_t port);
+void PortOut(std::uint16_t port, std::uint8_t value);
+// A 16-bit OUT: the low byte to `port`, the high byte to `port` + 1.
+void PortOutWord(std::uint16_t port, std::uint16_t value);
+
+using MemoryReader = std::uint8_t (*)(std::uint16_t segment, std::uint16_t offset);
+using MemoryWriter = void (*)(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+
+// A device answers to a whole 64 KB segment (0xA000 EGA, 0xB800 CGA and text, 0x0040 BIOS data).
+void RegisterSegment(std::uint16_t segment, MemoryReader reader, MemoryWriter writer);
+
+std::uint8_t MemRead(std::uint16_t segment, std::uint16_t offset);
+void MemWrite(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+std::uint16_t MemReadWord(std::uint16_t segment, std::uint16_t offset);
+void MemWriteWord(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
+
+}  // namespace orbelune::pc

@@ -1,0 +1,15 @@
+#pragma once
+// The interrupt-driven driver for the serial ports COM1 and COM2.
+#include <cstdint>
+
+namespace orbelune {
+
+void SerialInit();
+void SerialOpen(std::uint8_t port, std::int16_t speed, char parity, std::uint8_t dataBits,
+                std::uint8_t stopBits, std::uint16_t txSize, std::uint16_t rxSize);
+void SerialClose(std::uint8_t port);
+void SerialSend(std::uint8_t port, std::uint8_t value);
+std::uint8_t SerialReceive(std::uint8_t port);
+std::uint16_t SerialReceivedCount(std::uint8_t port);
+
+}  // namespace orbelune

@@ -1,0 +1,38 @@
+#include "startup/Config.h"
+
+#include "pc/DosFile.h"
+
+namespace orbelune {
+
+ConfigRecord Config{2, 1200, 'E', 126, 4096, TXT, 80};
+
+std::uint16_t DisplayKindFromLine(const std::string& line, std::uint16_t fallback) {
+    if (line == "CGA") return CGA;
+    if (line == "EGA") return EGA;
+    if (line == "TXT") return TXT;
+    if (line == "AMS") return AMS;
+    return fallback;
+}
+
+std::uint16_t ColumnsFromLine(const std::string& line) { return line == "40" ? 40 : 80; }
+
+std::uint8_t PortFromLine(const std::string& line) { return line == "1" ? 1 : 2; }
+
+bool ReadConfigFile() {
+    if (!pc::FileOpenRead(ConfigFileName)) return false;
+    std::string line;
+    // A missing line reads as an empty one; a first line that names no display kind
+    // starts in text mode.
+    if (!pc::FileReadLine(line)) line.clear();
+    Config.displayKind = DisplayKindFromLine(line, TXT);
+    if (!pc::FileReadLine(line)) line.clear();
+    Config.columns = ColumnsFromLine(line);
+    if (!pc::FileReadLine(line)) line.clear();
+    Config.portNumber = PortFromLine(line);
+    Config.baudRate = 1200;
+    Config.parity = 'E';
+    pc::FileClose();
+    return true;
+}
+
+}  // namespace orbelune

@@ -1,0 +1,64 @@
+#include "startup/Main.h"
+
+#include "display/Driver.h"
+#include "editor/EditLoop.h"
+#include "output/Messages.h"
+#include "page/PageModel.h"
+#include "pc/Console.h"
+#include "pc/ExitChain.h"
+#include "pc/Keyboard.h"
+#include "pc/Video.h"
+#include "serial/Serial.h"
+#include "startup/Config.h"
+#include "startup/TitlePages.h"
+#include "videotex/ByteSource.h"
+#include "videotex/Decoder.h"
+#include "videotex/PageSetup.h"
+
+namespace orbelune {
+
+namespace {
+constexpr const char* MissingConfigText = "Le fichier de configuration ORBELUNE.CFG est obligatoire ...";
+constexpr const char* GoodbyeText = "Orbelune version Domaine Public vous dit au revoir !";
+
+void ShowTitlePage(const std::uint8_t* stream, std::size_t length) {
+    UseMemorySource(stream, length);
+    ResetPage();
+    while (ByteSource.memoryIndex < length) DecodeStep();
+    ByteSource.kind = SourceIdle;
+    StatusMessage(Message::PressReturn);
+    pc::ReadKey();
+}
+
+[[noreturn]] void Shutdown() {
+    SerialClose(Config.portNumber);
+    pc::TextMode(pc::VideoMode::Text80);
+    pc::TextBackground(Colour::Black);
+    pc::TextColor(3);
+    pc::ClrScr();
+    pc::GotoXY(1, 1);
+    pc::WriteLn(GoodbyeText);
+    pc::GotoXY(1, 5);
+    pc::Halt(0);
+}
+}  // namespace
+
+void RunOrbelune() {
+    SerialInit();
+    SetDisplayMode(TXT, 40);
+    if (!ReadConfigFile()) {
+        pc::ClrScr();
+        pc::WriteLn(MissingConfigText);
+        pc::Halt(0);
+    }
+    SessionSetup();
+    ShowTitlePage(TitlePage1, TitlePage1Length);
+    ShowTitlePage(TitlePage2, TitlePage2Length);
+    ResetPage();
+    StatusMessage(Message::EscForMenu);
+    ByteSource.kind = SourceIdle;
+    EditLoop();
+    Shutdown();
+}
+
+}  // namespace orbelune
