@@ -1,0 +1,44 @@
+#pragma once
+// The menus and tools the editing loop's keys open. Each runs to completion inside one turn
+// of the loop.
+#include <cstdint>
+
+#include "editor/EditorState.h"
+
+namespace orbelune {
+
+// The key translation table, shared by typing and the window fill.
+std::uint8_t TranslateKey(std::uint8_t code);
+// The double-line frame just outside the editing window (screen only).
+void DrawWindowFrame(const EditorStateRecord& state);
+// RestorePageArea(0, ...) of page cells, made with 40 columns on an 80-column screen.
+void RepaintPageArea(int x1, int y1, int x2, int y2);
+
+// Colour, attribute and file menus (F3, F4, F5, Esc). FileMenu returns true when the
+// user chose "Retour au DOS".
+void CharacterColourMenu(EditorStateRecord& state);
+void BackgroundColourMenu(EditorStateRecord& state);
+void AttributesMenu(EditorStateRecord& state);
+bool FileMenu(EditorStateRecord& state);
+
+// Mosaic editor (F2).
+void MosaicEditor(EditorStateRecord& state);
+
+// Block copy (F7) and the corner picking it shares with the window selection.
+struct PickedCorner {
+    int column;
+    int row;
+    std::uint8_t key;  // 13 Enter or 27 Esc
+};
+PickedCorner PickCorner(int x, int y);
+void BlockCopy(EditorStateRecord& state);
+
+// Window selection (F8) and window functions (F6).
+void SelectWindow(EditorStateRecord& state);
+void WindowFunctions(EditorStateRecord& state);
+
+// Information (F9) and help (F10) panels.
+void InfoPanel();
+void HelpPanel();
+
+}  // namespace orbelune
