@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "host/Headless.h"
+#include "host/Hosts.h"
+#include "host/SerialLines.h"
 #include "pc/ExitChain.h"
 #include "pc/Video.h"
 #include "startup/Main.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     }
     orbelune::pc::InstallExitHooks();
     orbelune::pc::ResetVideo();
-    // The window and the terminal join here as they land; until then every run is headless.
-    orbelune::host::StartHeadless();
+    orbelune::host::AttachSerialLines();
+    orbelune::host::StartHost(host);
     orbelune::RunOrbelune();
 }

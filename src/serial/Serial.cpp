@@ -11,3 +11,11 @@ std::uint8_t SerialReceive(std::uint8_t) { return 0; }
 std::uint16_t SerialReceivedCount(std::uint8_t) { return 0; }
 
 }  // namespace orbelune
+
+namespace orbelune {
+
+bool SerialIsOpen(std::uint8_t) { return false; }
+std::uint16_t SerialTransmitFree(std::uint8_t) { return 0; }
+void SerialDrain(std::uint8_t) {}
+
+}  // namespace orbelune

@@ -20,6 +20,5 @@ void SessionSetup() {
 void ApplyDisplayMode() {
     SetDisplayMode(static_cast<std::uint8_t>(Config.displayKind), Config.columns);
 }
-void ScreenModeMenu() {}
 
 }  // namespace orbelune
