@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "page/PageModel.h"
+#include "support/Harness.h"
+
+namespace orbelune {
+namespace {
+
+constexpr int CodeField = 0;
+
+std::string FirstLine(const std::string& screen) { return screen.substr(0, screen.find('\n')); }
+
+TEST(Startup, RefusesToStartWithoutItsConfiguration) {
+    test::TempDir dir;
+    const test::RunResult run = test::RunEditor(dir, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(FirstLine(run.screen).find("Le fichier de configuration ORBELUNE.CFG est obligatoire ..."), 0u)
+        << run.screen;
+}
+
+TEST(Startup, PassesTheTitlePagesAndEndsWhenTheScriptIsUsedUp) {
+    test::TempDir dir;
+    dir.Write("ORBELUNE.CFG", "TXT\r\n40\r\n1\r\n");
+    const test::RunResult run = test::RunEditor(dir, "<Enter><Enter>");
+    EXPECT_EQ(run.status, 3) << run.stderrText;
+    EXPECT_FALSE(run.screen.empty());
+    ASSERT_EQ(run.grid.size(), sizeof PageGrid);
+    // The editor starts on an empty page.
+    for (int row = 1; row <= LastRow; ++row)
+        for (int column = 0; column <= LastColumn; ++column)
+            ASSERT_EQ(test::GridField(run.grid, column, row, CodeField), EmptyCode) << column << "," << row;
+}
+
+TEST(Startup, AnExtendedKeyAnswersBothTitlePages) {
+    test::TempDir dir;
+    dir.Write("ORBELUNE.CFG", "TXT\n40\n1\n");
+    // F1 gives two codes: the first ends the first wait, the second the other one; the
+    // editor then starts on an empty page and waits for a key the script no longer has.
+    const test::RunResult run = test::RunEditor(dir, "<F1>");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(test::GridField(run.grid, 1, 3, CodeField), EmptyCode);
+}
+
+TEST(Startup, LeavingSaysGoodbyeOnAnEightyColumnScreen) {
+    test::TempDir dir;
+    dir.Write("ORBELUNE.CFG", "EGA\n40\n1\n");
+    const test::RunResult run = test::RunEditor(dir, "<Enter><Enter><255>");
+    EXPECT_EQ(run.status, 0);
+    const std::string line = FirstLine(run.screen);
+    EXPECT_EQ(line.rfind("Orbelune version Domaine Public vous dit au revoir !", 0), 0u) << run.screen;
+    // 80 characters on the line: the goodbye screen is in 80-column text mode.
+    EXPECT_EQ(line.size(), 80u);
+}
+
+TEST(Startup, AMalformedScriptStopsBeforeTheRun) {
+    test::TempDir dir;
+    dir.Write("ORBELUNE.CFG", "TXT\n40\n1\n");
+    const test::RunResult run = test::RunEditor(dir, "ab\ncd<Foo>");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.stderrText.find("ligne 2, colonne 3"), std::string::npos) << run.stderrText;
+}
+
+}  // namespace
+}  // namespace orbelune
