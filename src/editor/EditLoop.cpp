@@ -1,17 +1,167 @@
 #include "editor/EditLoop.h"
 
+#include <array>
+
+#include "display/Dialog.h"
+#include "editor/EditKeys.h"
 #include "editor/Tools.h"
 #include "pc/Keyboard.h"
+#include "startup/Config.h"
+#include "videotex/PageSetup.h"
 
-// Placeholder: reads keys until code 255. The editing loop proper replaces it.
 namespace orbelune {
 
-std::uint8_t TranslateKey(std::uint8_t code) { return code; }
-void DrawWindowFrame(const EditorStateRecord&) {}
-void RepaintPageArea(int, int, int, int) {}
+namespace {
+
+constexpr std::uint8_t FirstTypedCode = 32;
+constexpr std::uint8_t PageAreaColumns = 40;
+
+// The keys that give the program's own codes for the Minitel's special characters.
+struct KeyTranslation {
+    std::uint8_t read;
+    std::uint8_t used;
+};
+constexpr std::array<KeyTranslation, 17> KeyTranslations{{
+    {0x01, 0xA8},  // Ctrl+A: bar at the top of the cell
+    {0x02, 0xAB},  // Ctrl+B: one half
+    {0x03, 0xA4},  // Ctrl+C: plus-minus
+    {0x04, 0x9E},  // Ctrl+D: arrow right
+    {0x05, 0xAE},  // Ctrl+E: arrow up
+    {0x0E, 0xAC},  // Ctrl+N: one quarter
+    {0x11, 0xA7},  // Ctrl+Q: bar across the middle
+    {0x12, 0xB0},  // Ctrl+R: vertical bar at the left edge
+    {0x13, 0x9F},  // Ctrl+S: arrow left
+    {0x14, 0xB1},  // Ctrl+T: vertical bar in the middle
+    {0x16, 0xA5},  // Ctrl+V: division sign
+    {0x17, 0xA6},  // Ctrl+W: bar at the bottom of the cell
+    {0x18, 0xAF},  // Ctrl+X: arrow down
+    {0x19, 0xB2},  // Ctrl+Y: vertical bar at the right edge
+    {0x2F, 0xA9},  // slash
+    {0x5C, 0xAA},  // backslash
+    {0xF8, 0x9D},  // degree sign
+}};
+
+void ScreenModeKey(EditorStateRecord& state) {
+    ScreenModeMenu();
+    DrawWindowFrame(state);
+}
+
+// The second code of an extended key.
+void DispatchExtendedKey(EditorStateRecord& state) {
+    switch (state.keyCode) {
+        case pc::Scan::F1:
+            ScreenModeKey(state);
+            break;
+        case pc::Scan::F2:
+            MosaicEditor(state);
+            break;
+        case pc::Scan::F3:
+            CharacterColourMenu(state);
+            break;
+        case pc::Scan::F4:
+            BackgroundColourMenu(state);
+            break;
+        case pc::Scan::F5:
+            AttributesMenu(state);
+            break;
+        case pc::Scan::F6:
+            WindowFunctions(state);
+            break;
+        case pc::Scan::F7:
+            BlockCopy(state);
+            break;
+        case pc::Scan::F8:
+            SelectWindow(state);
+            break;
+        case pc::Scan::F9:
+            InfoPanel();
+            break;
+        case pc::Scan::F10:
+            HelpPanel();
+            break;
+        case pc::Scan::Home:
+            CursorHome(state);
+            break;
+        case pc::Scan::Up:
+            CursorUp(state);
+            break;
+        case pc::Scan::Left:
+            CursorLeft(state);
+            break;
+        case pc::Scan::Right:
+            CursorRight(state);
+            break;
+        case pc::Scan::End:
+            ClearToWindowEnd(state);
+            break;
+        case pc::Scan::Down:
+            CursorDown(state);
+            break;
+        case pc::Scan::Ins:
+            InsertCell(state);
+            break;
+        case pc::Scan::Del:
+            DeleteCell(state);
+            break;
+        case pc::Scan::CtrlPgDn:
+            InsertRow(state);
+            break;
+        case pc::Scan::CtrlPgUp:
+            DeleteRow(state);
+            break;
+        default:
+            break;
+    }
+}
+
+// One key, already translated. False when the user left for DOS through the file menu.
+bool DispatchKey(EditorStateRecord& state) {
+    const std::uint8_t code = state.keyCode;
+    if (code == pc::Key::Extended) {
+        state.keyCode = pc::ReadKey();
+        DispatchExtendedKey(state);
+    } else if (code == pc::Key::Backspace) {
+        BackspaceKey(state);
+    } else if (code == pc::Key::Enter) {
+        NewLine(state);
+    } else if (code == pc::Key::Esc) {
+        if (FileMenu(state)) return false;
+    } else if (code >= FirstTypedCode && code != LeaveEditorCode) {
+        TypeCharacter(state, code);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint8_t TranslateKey(std::uint8_t code) {
+    for (const KeyTranslation& entry : KeyTranslations)
+        if (entry.read == code) return entry.used;
+    return code;
+}
+
+void DrawWindowFrame(const EditorStateRecord& state) {
+    DoubleLineFrame(state.windowLeft - 1, state.windowTop - 1, state.windowRight + 1,
+                    state.windowBottom + 1);
+}
+
+void RepaintPageArea(int x1, int y1, int x2, int y2) {
+    const std::uint16_t columns = Config.columns;
+    Config.columns = PageAreaColumns;
+    RestorePageArea(0, x1, y1, x2, y2);
+    Config.columns = columns;
+}
 
 void EditLoop() {
-    while (pc::ReadKey() != LeaveEditorCode) {
+    EditorStateRecord state{};
+    DrawState.cursorVisible = 1;
+    RestorePageArea(1, 1, 1, 1, 1);
+    for (;;) {
+        DrawState.cursorVisible = 1;
+        WaitKeyWithCursor(state.cursorColumn, state.cursorRow, 0);
+        state.keyCode = TranslateKey(pc::ReadKey());
+        if (!DispatchKey(state)) return;
+        if (state.keyCode == LeaveEditorCode) return;
     }
 }
 

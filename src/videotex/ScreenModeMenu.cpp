@@ -1,8 +1,48 @@
+#include <array>
+
+#include "display/Dialog.h"
+#include "startup/Config.h"
 #include "videotex/PageSetup.h"
 
-// Placeholder; the screen-mode menu proper replaces it.
+// The screen-mode menu: eight display modes, the kind and the width of each. The choice
+// changes the settings in memory only; the mode is set again and the page repainted even
+// when the menu is left with Esc.
 namespace orbelune {
 
-void ScreenModeMenu() {}
+namespace {
+
+struct ScreenMode {
+    const char* text;
+    std::uint16_t displayKind;
+    std::uint16_t columns;
+};
+constexpr std::array<ScreenMode, 8> ScreenModes{{
+    {"[A] Texte   40 col", TXT, 40},
+    {"[B] Texte   80 col", TXT, 80},
+    {"[C] CGA     40 col", CGA, 40},
+    {"[D] CGA     80 col", CGA, 80},
+    {"[E] Amstrad 40 col", AMS, 40},
+    {"[F] Amstrad 80 col", AMS, 80},
+    {"[G] EGA     40 col", EGA, 40},
+    {"[H] EGA     80 col", EGA, 80},
+}};
+
+constexpr std::uint8_t MenuColour = 1;  // red
+constexpr std::uint8_t ItemWidth = 18;
+
+}  // namespace
+
+void ScreenModeMenu() {
+    DialogBox(2, 2, 21, 11, MenuColour);
+    for (std::size_t i = 0; i < ScreenModes.size(); ++i) MenuItems[i + 1] = ScreenModes[i].text;
+    MenuSelect(3, 3, ScreenModes.size(), ItemWidth, 1, MenuColour);
+    if (MenuChoice >= 1 && MenuChoice <= ScreenModes.size()) {
+        const ScreenMode& mode = ScreenModes[MenuChoice - 1];
+        Config.displayKind = mode.displayKind;
+        Config.columns = mode.columns;
+    }
+    ApplyDisplayMode();
+    RestorePageArea(1, 1, 1, 1, 1);
+}
 
 }  // namespace orbelune
