@@ -1,0 +1,22 @@
+#pragma once
+// Renders page files headless through the system's own decoder and display driver:
+// what orbelune-render does for each file.
+#include <cstdint>
+#include <string>
+
+namespace orbelune::host {
+
+struct RenderMode {
+    std::uint16_t kind;
+    std::uint16_t columns;
+};
+
+// TXT40, TXT80, CGA40, CGA80, AMS40, AMS80, EGA40, EGA80; false for any other name.
+bool ParseRenderMode(const std::string& name, RenderMode& mode);
+
+// Decodes the page file into a fresh page shown in `mode` and writes the picture (PNG) or,
+// with `text`, the text dump to `output`. Returns a French message on failure, empty on success.
+std::string RenderPageFile(const std::string& input, const std::string& output, RenderMode mode,
+                           bool text);
+
+}  // namespace orbelune::host
