@@ -1,0 +1,91 @@
+#include "videotex/CursorAddress.h"
+
+#include <cstdint>
+
+#include "page/PageModel.h"
+#include "videotex/ByteSource.h"
+#include "videotex/DecoderSteps.h"
+
+namespace orbelune {
+
+namespace {
+
+// Row form: 0x40 + row, then 0x40 + column.
+inline constexpr std::uint8_t RowBase = 0x40;
+inline constexpr std::uint8_t LastRowByte = RowBase + LastRow;
+inline constexpr std::uint8_t ColumnBase = 0x40;
+inline constexpr std::uint8_t FirstColumnByte = ColumnBase + 1;
+inline constexpr std::uint8_t LastColumnByte = ColumnBase + LastColumn;
+// Decimal form: two digits of the row, tens first ('0'..'2').
+inline constexpr std::uint8_t Digit0 = 0x30;
+inline constexpr std::uint8_t Digit9 = 0x39;
+inline constexpr std::uint8_t LastTensDigit = 0x32;
+
+void SaveReturnState() {
+    ReturnState.column = DrawState.column;
+    ReturnState.row = DrawState.row;
+    ReturnState.foreground = DrawState.foreground;
+    ReturnState.background = DrawState.background;
+    ReturnState.size = DrawState.size;
+    ReturnState.underline = DrawState.underline;
+    ReturnState.inverse = DrawState.inverse;
+    ReturnState.mosaicMode = DrawState.mosaicMode;
+    ReturnState.pendingZone = PendingZone;
+}
+
+// The state is saved only on the way into the status row, not while already there.
+void SaveOnWayToStatusRow() {
+    if (DrawState.row != 0) SaveReturnState();
+}
+
+void AddressByRow(std::uint8_t a) {
+    if (a == RowBase) SaveOnWayToStatusRow();
+    DrawState.row = a - RowBase;
+    const std::uint8_t c = ReadByte();
+    if (c >= FirstColumnByte && c <= LastColumnByte) DrawState.column = c - ColumnBase;
+}
+
+void AddressByDigits(std::uint8_t tens) {
+    const std::uint8_t units = ReadByte();
+    if (tens == Digit0 && units == Digit0) SaveOnWayToStatusRow();
+    int row = 0;
+    if (units >= Digit0 && units <= Digit9) row = (tens - Digit0) * 10 + (units - Digit0);
+    DrawState.row = static_cast<std::uint8_t>(row > LastRow ? LastRow : row);
+    DrawState.column = 1;
+}
+
+}  // namespace
+
+void AddressCursor() {
+    const std::uint8_t a = ReadByte();
+    if (a >= RowBase && a <= LastRowByte) {
+        AddressByRow(a);
+    } else if (a >= Digit0 && a <= LastTensDigit) {
+        AddressByDigits(a);
+    }
+    ResetAttributes();
+}
+
+void ResetAttributes() {
+    DrawState.mosaicMode = 0;
+    DrawState.background = Colour::Black;
+    DrawState.foreground = Colour::White;
+    DrawState.underline = 0;
+    DrawState.size = Size::Normal;
+    DrawState.inverse = 0;
+    PendingReset();
+}
+
+void RestoreReturnState() {
+    DrawState.column = ReturnState.column;
+    DrawState.row = ReturnState.row;
+    DrawState.foreground = ReturnState.foreground;
+    DrawState.background = ReturnState.background;
+    DrawState.size = ReturnState.size;
+    DrawState.underline = ReturnState.underline;
+    DrawState.inverse = ReturnState.inverse;
+    DrawState.mosaicMode = ReturnState.mosaicMode;
+    PendingZone = ReturnState.pendingZone;
+}
+
+}  // namespace orbelune

@@ -1,0 +1,43 @@
+#pragma once
+// The pieces of the decoder that its files share: the two resets that most control codes
+// end with, the escape and G2 readers, and the translation of G0 characters.
+#include <cstdint>
+
+#include "page/PageModel.h"
+
+namespace orbelune {
+
+// Videotex code values the decoder acts on.
+namespace Videotex {
+inline constexpr std::uint8_t Space = 0x20;
+inline constexpr std::uint8_t FirstCharacter = 0x20;  // codes below are control codes
+}  // namespace Videotex
+
+// Double width and double size take two columns; double height and double size two rows.
+constexpr bool IsWide(std::uint8_t size) {
+    return size == Size::DoubleWidth || size == Size::DoubleSize;
+}
+constexpr bool IsTall(std::uint8_t size) {
+    return size == Size::DoubleHeight || size == Size::DoubleSize;
+}
+// Column 40 has no room for a second column: a double width there is drawn normal and a
+// double size double height.
+constexpr std::uint8_t SizeAtColumn(int column, std::uint8_t size) {
+    if (column != LastColumn || !IsWide(size)) return size;
+    return size == Size::DoubleWidth ? Size::Normal : Size::DoubleHeight;
+}
+
+// Zone reset: in alphanumeric mode the serial attributes (background, underline) end.
+void ZoneReset();
+// Pending reset: a background or underline change that no space validated is dropped.
+void PendingReset();
+
+// Reads the byte after ESC, with the bytes that belong to it, and executes it.
+void ExecuteEscape();
+// Reads a G2 character after SS2 (or 0x16) and returns its glyph code; a byte or pair
+// outside the tables yields the last byte read.
+std::uint8_t ReadG2Character();
+// The glyph code under which an alphanumeric G0 byte is stored.
+std::uint8_t G0Translation(std::uint8_t ch);
+
+}  // namespace orbelune

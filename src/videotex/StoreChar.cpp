@@ -1,0 +1,247 @@
+// Character placement: the serial (zone) attributes of alphanumeric mode, the large
+// characters with their marker cells, the drawing of the cell and the advance of the
+// cursor; and the carrying of a new zone along the row.
+#include "display/Driver.h"
+#include "page/PageModel.h"
+#include "videotex/Decoder.h"
+#include "videotex/DecoderSteps.h"
+
+namespace orbelune {
+
+namespace {
+
+// The attributes one character is placed with: working copies of the drawing state.
+struct Look {
+    std::uint8_t size;
+    std::uint8_t foreground;
+    std::uint8_t background;
+    std::uint8_t underline;
+    std::uint8_t inverse;
+};
+
+int ScreenRow(int pageRow) {
+    return pageRow + 1;
+}
+
+// Moves the cursor on after a character of the given size.
+void Advance(std::uint8_t size, bool withZoneReset) {
+    const int step = IsWide(size) ? 2 : 1;
+    int column = DrawState.column + step;
+    if (column <= LastColumn) {
+        DrawState.column = static_cast<std::uint8_t>(column);
+        return;
+    }
+    if (DrawState.row == 0) {
+        // The status row does not wrap: further characters overwrite its last column.
+        DrawState.column = LastColumn;
+        return;
+    }
+    const int rows = IsTall(size) ? 2 : 1;
+    int row = DrawState.row + rows;
+    if (row > LastRow) row = rows;
+    DrawState.column = 1;
+    DrawState.row = static_cast<std::uint8_t>(row);
+    if (withZoneReset) ZoneReset();
+}
+
+void PlaceMosaic(std::uint8_t ch, PageCell& cell, const Look& look) {
+    PutCell(DrawState.column, ScreenRow(DrawState.row), ch, 1, Size::Normal, look.foreground,
+            look.background, 1, look.underline, 0, 0);
+    cell.code = ch;
+    cell.size = Size::Normal;
+    cell.foreground = look.foreground;
+    cell.background = look.background;
+    cell.mosaic = 1;
+    cell.underline = look.underline;
+    cell.inverse = 0;
+    Advance(Size::Normal, false);
+}
+
+// Background: a change waits for its delimiter space; otherwise the character takes over
+// the zone of the cell to its left.
+void InheritZoneBackground(std::uint8_t ch, PageCell& cell, const PageCell& left, Look& look) {
+    if (PendingZone.background == '1') {
+        if (ch != Videotex::Space) {
+            look.background = left.zoneBackground;  // the character keeps the old zone
+            cell.zoneBackground = look.background;
+        } else {
+            PendingZone.background = '0';  // the delimiter: the new background starts here
+        }
+    } else if (left.zoneBackground != 0) {
+        cell.zoneBackground = left.zoneBackground;
+        look.background = left.zoneBackground;
+        DrawState.background = left.zoneBackground;
+    }
+}
+
+// Underline works the same way; the delimiter space itself is never underlined.
+void InheritZoneUnderline(std::uint8_t ch, PageCell& cell, const PageCell& left, Look& look) {
+    if (PendingZone.underline == '1') {
+        if (ch != Videotex::Space) {
+            look.underline = left.zoneUnderline;
+            cell.zoneUnderline = look.underline;
+        } else {
+            PendingZone.underline = '0';
+            look.underline = 0;
+        }
+    } else if (left.zoneUnderline == 1 && left.mosaic == 0) {
+        cell.zoneUnderline = 1;
+        look.underline = 1;
+        DrawState.underline = 1;
+    }
+}
+
+void SetZone(PageCell& cell, const Look& look) {
+    cell.zoneBackground = look.background;
+    cell.zoneUnderline = look.underline;
+}
+
+void WriteCell(PageCell& cell, std::uint8_t code, std::uint8_t size, const Look& look) {
+    cell.code = code;
+    cell.size = size;
+    cell.foreground = look.foreground;
+    cell.background = look.background;
+    cell.mosaic = 0;
+    cell.underline = look.underline;
+    cell.inverse = look.inverse;
+}
+
+// A covered part of a large character: it takes the character's zone and attributes.
+void WriteMarker(PageCell& cell, std::uint8_t code, std::uint8_t size, const Look& look) {
+    SetZone(cell, look);
+    WriteCell(cell, code, size, look);
+    cell.underlineEnd = 0;
+}
+
+// The cells a large character covers. On row 1 the cells above are status-row cells: they
+// take the zone only, and stay what they show. The status row itself never holds a tall
+// character (the size escapes refuse it there and the cursor reaches it only by US, which
+// sets the normal size), so its missing row above is never looked at.
+void WriteNeighbours(int column, int row, const Look& look) {
+    const bool hasAbove = row > 0;
+    const bool roomAbove = row > 1;
+    switch (look.size) {
+        case Size::DoubleHeight:
+            if (hasAbove) SetZone(PageGrid[column][row - 1], look);
+            if (roomAbove)
+                WriteMarker(PageGrid[column][row - 1], UpperHalfCode, Size::DoubleHeight, look);
+            break;
+        case Size::DoubleWidth:
+            WriteMarker(PageGrid[column + 1][row], RightHalfCode, Size::DoubleWidth, look);
+            break;
+        case Size::DoubleSize:
+            WriteMarker(PageGrid[column + 1][row], RightHalfCode, Size::Normal, look);
+            if (hasAbove) {
+                SetZone(PageGrid[column][row - 1], look);
+                SetZone(PageGrid[column + 1][row - 1], look);
+            }
+            if (roomAbove) {
+                WriteMarker(PageGrid[column][row - 1], UpperHalfCode, Size::Normal, look);
+                WriteMarker(PageGrid[column + 1][row - 1], UpperRightCode, Size::Normal, look);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void PlaceAlphanumeric(std::uint8_t ch, PageCell& cell, Look& look) {
+    const int column = DrawState.column;
+    const int row = DrawState.row;
+    InheritZoneBackground(ch, cell, PageGrid[column - 1][row], look);
+    InheritZoneUnderline(ch, cell, PageGrid[column - 1][row], look);
+    const std::uint8_t code = G0Translation(ch);
+    PutCell(column, ScreenRow(row), code, 1, look.size, look.foreground, look.background, 0,
+            look.underline, look.inverse, 0);
+    PropagateZone(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
+    WriteCell(cell, code, look.size, look);
+    WriteNeighbours(column, row, look);
+    Advance(look.size, true);
+}
+
+// The part of a large character at (column, row) that a zone change also reaches.
+void CarryZoneToMarker(int column, int row, std::uint8_t code, const PageCell& from) {
+    if (column > LastColumn || row < 0) return;
+    PageCell& marker = PageGrid[column][row];
+    marker.background = from.background;
+    marker.underline = from.underline;
+    marker.zoneBackground = from.zoneBackground;
+    marker.zoneUnderline = from.zoneUnderline;
+    marker.code = code;
+}
+
+void CarryZoneToMarkers(int column, int row, const PageCell& cell) {
+    switch (cell.size) {
+        case Size::DoubleHeight:
+            CarryZoneToMarker(column, row - 1, UpperHalfCode, cell);
+            break;
+        case Size::DoubleWidth:
+            CarryZoneToMarker(column + 1, row, RightHalfCode, cell);
+            break;
+        case Size::DoubleSize:
+            CarryZoneToMarker(column + 1, row, RightHalfCode, cell);
+            CarryZoneToMarker(column, row - 1, UpperHalfCode, cell);
+            CarryZoneToMarker(column + 1, row - 1, UpperRightCode, cell);
+            break;
+        default:
+            break;
+    }
+}
+
+// A cell where a zone run ends: an empty cell, an underline delimiter or a mosaic.
+bool EndsZoneRun(const PageCell& cell) {
+    return cell.code == EmptyCode || cell.underlineEnd == 1 || cell.mosaic == 1;
+}
+
+}  // namespace
+
+void StoreChar(std::uint8_t ch) {
+    const int column = DrawState.column;
+    const int row = DrawState.row;
+    PageCell& cell = PageGrid[column][row];
+    Look look{DrawState.size, DrawState.foreground, DrawState.background, DrawState.underline,
+              DrawState.inverse};
+
+    DrawState.lastChar = ch;
+    SetZone(cell, look);
+    if (ch == Videotex::Space && UnderlineStopped == 1) cell.underlineEnd = 1;
+    UnderlineStopped = 0;
+    look.size = SizeAtColumn(column, look.size);
+
+    if (DrawState.mosaicMode == 1) {
+        PlaceMosaic(ch, cell, look);
+    } else {
+        PlaceAlphanumeric(ch, cell, look);
+    }
+}
+
+void PropagateZone(std::uint8_t row, std::uint8_t column) {
+    const std::uint8_t newBackground = DrawState.background;
+    const std::uint8_t newUnderline = DrawState.underline;
+    if (column >= LastColumn) return;
+    const PageCell& right = PageGrid[column + 1][row];
+    if (EndsZoneRun(right)) return;
+    if (right.background == newBackground && right.underline == newUnderline) return;
+    // The run to recolour: the cells that share the right neighbour's old attributes.
+    const std::uint8_t oldBackground = right.background;
+    const std::uint8_t oldUnderline = right.underline;
+
+    for (int c = column + 1;; ++c) {
+        PageCell& cell = PageGrid[c][row];
+        if (cell.mosaic == 1) return;
+        cell.background = newBackground;
+        cell.underline = newUnderline;
+        cell.zoneBackground = newBackground;
+        cell.zoneUnderline = newUnderline;
+        if (cell.code >= FirstCharacterCode)
+            PutCell(c, ScreenRow(row), cell.code, 1, cell.size, cell.foreground, cell.background,
+                    cell.mosaic, cell.underline, cell.inverse, 0);
+        CarryZoneToMarkers(c, row, cell);
+        if (c == LastColumn) return;
+        const PageCell& next = PageGrid[c + 1][row];
+        if (EndsZoneRun(next) || next.background != oldBackground || next.underline != oldUnderline)
+            return;
+    }
+}
+
+}  // namespace orbelune
