@@ -1,6 +1,7 @@
 #include "pc/Clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace orbelune::pc {
 
@@ -16,8 +17,20 @@ std::uint64_t NowMicroseconds() {
         duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void UseVirtualClock(bool on) { g_virtual = on; }
+void UseVirtualClock(bool on) {
+    g_virtual = on;
+}
 
-void AdvanceVirtualClock(std::uint64_t microseconds) { g_virtualNow += microseconds; }
+void AdvanceVirtualClock(std::uint64_t microseconds) {
+    g_virtualNow += microseconds;
+}
+
+void WaitMicroseconds(std::uint64_t microseconds) {
+    if (g_virtual) {
+        AdvanceVirtualClock(microseconds);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
 
 }  // namespace orbelune::pc

@@ -9,4 +9,7 @@ std::uint64_t NowMicroseconds();
 void UseVirtualClock(bool on);
 void AdvanceVirtualClock(std::uint64_t microseconds);
 
+// Lets this much time pass: sleeps on the real clock, moves the virtual one.
+void WaitMicroseconds(std::uint64_t microseconds);
+
 }  // namespace orbelune::pc

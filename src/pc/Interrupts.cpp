@@ -3,14 +3,20 @@
 #include <array>
 #include <vector>
 
+#include "pc/Pic8259.h"
+
 namespace orbelune::pc {
 
 namespace {
+// A request that its handler does not clear comes back at once; the program between two
+// safe points still gets its turn after this many deliveries.
+constexpr int MaxDeliveriesPerSafePoint = 64;
+
 struct InterruptState {
     bool enabled = true;
     bool delivering = false;
+    bool ticking = false;
     std::array<InterruptHandler, 256> vectors{};
-    std::uint8_t requests = 0;
     std::vector<DeviceTick> ticks;
 };
 
@@ -18,44 +24,84 @@ InterruptState& State() {
     static InterruptState state;
     return state;
 }
+
+void RunDeviceTicks() {
+    InterruptState& s = State();
+    if (s.ticking) return;
+    s.ticking = true;
+    for (DeviceTick tick : s.ticks) tick();
+    s.ticking = false;
+}
+
+// The CPU's response to an interrupt: flags saved with IF, IF cleared, the vector called;
+// IRET puts IF back.
+void Deliver(std::uint8_t irq, std::uint8_t vector) {
+    InterruptState& s = State();
+    s.enabled = false;
+    s.delivering = true;
+    if (const InterruptHandler handler = s.vectors[vector])
+        handler();
+    else
+        PicUnexpected(irq);
+    s.delivering = false;
+    s.enabled = true;
+}
 }  // namespace
 
-void DisableInterrupts() { State().enabled = false; }
+void DisableInterrupts() {
+    State().enabled = false;
+}
 
 void EnableInterrupts() {
     State().enabled = true;
     SafePoint();
 }
 
-bool InterruptsEnabled() { return State().enabled; }
+bool InterruptsEnabled() {
+    return State().enabled;
+}
 
-InterruptHandler GetInterruptVector(std::uint8_t vector) { return State().vectors[vector]; }
+InterruptHandler GetInterruptVector(std::uint8_t vector) {
+    return State().vectors[vector];
+}
 
 void SetInterruptVector(std::uint8_t vector, InterruptHandler handler) {
     State().vectors[vector] = handler;
 }
 
-void RaiseIrq(std::uint8_t irq) { State().requests |= static_cast<std::uint8_t>(1u << (irq & 7)); }
-
-void LowerIrq(std::uint8_t irq) {
-    State().requests &= static_cast<std::uint8_t>(~(1u << (irq & 7)));
+void RaiseIrq(std::uint8_t irq) {
+    PicSetRequest(irq, true);
 }
 
-void RegisterDeviceTick(DeviceTick tick) { State().ticks.push_back(tick); }
+void LowerIrq(std::uint8_t irq) {
+    PicSetRequest(irq, false);
+}
+
+void RegisterDeviceTick(DeviceTick tick) {
+    State().ticks.push_back(tick);
+}
 
 void SafePoint() {
+    RunDeviceTicks();
     InterruptState& s = State();
-    if (s.delivering) return;
-    s.delivering = true;
-    for (DeviceTick tick : s.ticks) tick();
-    s.delivering = false;
+    for (int delivered = 0; delivered < MaxDeliveriesPerSafePoint; ++delivered) {
+        if (!s.enabled || s.delivering) return;
+        std::uint8_t irq = 0;
+        std::uint8_t vector = 0;
+        if (!PicAcknowledge(irq, vector)) return;
+        Deliver(irq, vector);
+    }
+}
+
+bool InInterruptHandler() {
+    return State().delivering;
 }
 
 void ResetInterrupts() {
     InterruptState& s = State();
     s.enabled = true;
+    s.delivering = false;
     s.vectors.fill(nullptr);
-    s.requests = 0;
 }
 
 }  // namespace orbelune::pc

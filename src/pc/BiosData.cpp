@@ -1,0 +1,44 @@
+#include "pc/BiosData.h"
+
+#include <array>
+
+#include "pc/Ports.h"
+
+namespace orbelune::pc {
+
+namespace {
+// Outside its 256 bytes the segment reads as an empty bus.
+constexpr std::uint8_t FloatingBus = 0xFF;
+
+std::array<std::uint8_t, BiosDataSize> g_data{};
+
+std::uint8_t ReadData(std::uint16_t, std::uint16_t offset) {
+    return offset < BiosDataSize ? g_data[offset] : FloatingBus;
+}
+
+void WriteData(std::uint16_t, std::uint16_t offset, std::uint8_t value) {
+    if (offset < BiosDataSize) g_data[offset] = value;
+}
+
+std::uint16_t SlotOffset(int slot) {
+    return static_cast<std::uint16_t>(BiosSerialPortList + 2 * slot);
+}
+}  // namespace
+
+void ResetBiosData() {
+    g_data.fill(0);
+    RegisterSegment(BiosDataSegment, ReadData, WriteData);
+}
+
+void ListSerialPort(std::uint16_t base) {
+    for (int slot = 0; slot < BiosSerialPortSlots; ++slot) {
+        const std::uint16_t listed = MemReadWord(BiosDataSegment, SlotOffset(slot));
+        if (listed == base) return;
+        if (listed == 0) {
+            MemWriteWord(BiosDataSegment, SlotOffset(slot), base);
+            return;
+        }
+    }
+}
+
+}  // namespace orbelune::pc
