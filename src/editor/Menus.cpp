@@ -1,11 +1,234 @@
-#include "editor/Tools.h"
+// The colour, attribute and file menus: F3 the colour of typed characters, F4 their
+// background, F5 their size and attributes, Esc the file menu that loads, saves, erases
+// and sends the page or leaves the program.
+#include <string_view>
 
-// Placeholder; the menus proper replace it.
+#include "display/Dialog.h"
+#include "display/Driver.h"
+#include "editor/Tools.h"
+#include "output/Encoder.h"
+#include "output/FileSelector.h"
+#include "output/Messages.h"
+#include "page/PageModel.h"
+#include "pc/DosFile.h"
+#include "videotex/ByteSource.h"
+#include "videotex/Decoder.h"
+
 namespace orbelune {
 
-void CharacterColourMenu(EditorStateRecord&) {}
-void BackgroundColourMenu(EditorStateRecord&) {}
-void AttributesMenu(EditorStateRecord&) {}
-bool FileMenu(EditorStateRecord&) { return false; }
+namespace {
+
+constexpr std::uint8_t MenuColour = Colour::Cyan;
+constexpr std::uint8_t ColourCount = 8;
+
+constexpr std::string_view ColourItems[ColourCount] = {
+    " Noir       ", " Rouge      ", " Vert       ", " Jaune      ",
+    " Bleu       ", " Magenta    ", " Cyan       ", " Blanc      ",
+};
+
+enum AttributeItem : std::uint8_t {
+    NormalSizeItem = 1,
+    DoubleHeightItem = 2,
+    DoubleWidthItem = 3,
+    DoubleSizeItem = 4,
+    UnderlineItem = 5,
+    InverseItem = 6,
+    ResetAttributesItem = 7,
+};
+constexpr std::uint8_t AttributeCount = 7;
+constexpr std::string_view AttributeItems[AttributeCount] = {
+    " Taille norm", " 2ble Haut  ", " 2ble Larg  ", " 2ble Taille",
+    " Souligne   ", " Inverse    ", " RAZ attrbts",
+};
+
+enum FileItem : std::uint8_t {
+    LoadItem = 1,
+    SaveItem = 2,
+    EraseItem = 3,
+    SendItem = 4,
+    LeaveItem = 5,
+};
+constexpr std::uint8_t FileItemCount = 5;
+constexpr std::string_view FileItems[FileItemCount] = {
+    "Charger un fichier du disk",
+    "Sauver cette page sur disk",
+    "Effacer cette page",
+    "Envoyer la page au minitel",
+    "Retour au DOS",
+};
+
+constexpr std::string_view LoadTitle = "Entrez le nom du fichier    :";
+constexpr std::string_view SaveTitle = "Nom du fichier \x85 sauver     :";
+
+// A menu's box, title and items; its erase covers the box.
+struct MenuLayout {
+    int left;
+    int top;
+    int right;
+    int bottom;
+    std::string_view title;
+    std::uint8_t width;
+};
+
+constexpr MenuLayout CharacterColourLayout{2,
+                                           1,
+                                           15,
+                                           12,
+                                           "-Caract\x8A"
+                                           "res-",
+                                           12};
+constexpr MenuLayout BackgroundColourLayout{16, 1, 29, 12, "-  Fonds  -", 11};
+constexpr MenuLayout AttributesLayout{27, 1, 40, 11, "-Attributs-", 12};
+constexpr MenuLayout FileLayout{2, 10, 30, 19, " - Fichiers - ", 27};
+
+// Draws the box and its title, fills the items and lets the user choose; the title sits
+// one cell inside the box, the items two rows under it.
+template <std::size_t Count>
+std::uint8_t RunMenu(const MenuLayout& layout, const std::string_view (&items)[Count]) {
+    DialogBox(layout.left, layout.top, layout.right, layout.bottom, MenuColour);
+    TextAt(layout.left + 1, layout.top + 1, MenuColour, Colour::Black, layout.title, 1);
+    for (std::size_t i = 0; i < Count; ++i) MenuItems[i + 1] = std::string(items[i]);
+    MenuSelect(layout.left + 1, layout.top + 3, static_cast<std::uint8_t>(Count), layout.width, 1,
+               MenuColour);
+    return MenuChoice;
+}
+
+void EraseMenu(const MenuLayout& layout) {
+    RestorePageArea(0, layout.left, layout.top, layout.right, layout.bottom);
+}
+
+bool IsColourChoice(std::uint8_t choice) {
+    return choice >= 1 && choice <= ColourCount;
+}
+
+void ChooseAttribute(EditorStateRecord& state, std::uint8_t choice) {
+    switch (choice) {
+        case NormalSizeItem:
+        case DoubleHeightItem:
+        case DoubleWidthItem:
+        case DoubleSizeItem:
+            state.currentSize = static_cast<std::uint8_t>(choice - NormalSizeItem);
+            break;
+        case UnderlineItem:
+            state.currentUnderline ^= 1;
+            break;
+        case InverseItem:
+            state.currentInverse ^= 1;
+            break;
+        case ResetAttributesItem:
+            state.currentSize = Size::Normal;
+            state.currentForeground = Colour::White;
+            state.currentBackground = Colour::Black;
+            state.currentUnderline = 0;
+            state.currentInverse = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+// Runs the page file through the decoder, on top of the page as it stands, up to its end
+// mark or its end.
+void LoadPage() {
+    EraseMenu(FileLayout);
+    const std::string name = FileSelector(LoadTitle);
+    if (name == SelectorCancelled) return;
+    if (!pc::FileOpenRead(name)) {
+        StatusMessage(Message::FileNotFound);
+    } else {
+        ByteSource.kind = SourceFile;
+        do {
+            DecodeStep();
+        } while (ByteSource.endStatus == 0);
+        ByteSource.kind = SourceIdle;
+        pc::FileClose();
+    }
+    EraseMenu(FileLayout);
+}
+
+// The page goes to a new file that replaces the old one only once it is whole, so a full
+// disk or a failing device leaves the old file as it was and says so.
+void SavePage() {
+    EraseMenu(FileLayout);
+    const std::string name = FileSelector(SaveTitle);
+    if (name == SelectorCancelled) return;
+    if (!pc::FileCreate(name)) {
+        StatusMessage(Message::FileNotFound);
+    } else {
+        EncodePage(true);
+        if (!pc::FileClose()) StatusMessage(Message::DiskWriteError);
+    }
+    EraseMenu(FileLayout);
+}
+
+// Blanks the editing window, and puts the decoder's state and the typing attributes back
+// to those of a fresh page.
+void ErasePageWindow(EditorStateRecord& state) {
+    FillRect(state.windowLeft, state.windowTop + 1, state.windowRight, state.windowBottom + 1,
+             Colour::Black);
+    ResetDrawStateFields();
+    for (int row = state.windowTop; row <= state.windowBottom; ++row)
+        for (int column = state.windowLeft; column <= state.windowRight; ++column)
+            PageGrid[column][row] = ResetCell();
+    ClearPendingZone();
+    state.currentSize = Size::Normal;
+    state.currentForeground = Colour::White;
+    state.currentBackground = Colour::Black;
+    state.currentUnderline = 0;
+    state.currentInverse = 0;
+    state.cursorColumn = state.windowLeft;
+    state.cursorRow = state.windowTop;
+    DrawWindowFrame(state);
+    EraseMenu(FileLayout);
+}
+
+// The menu stays on the screen while the page goes out.
+void SendPage() {
+    EncodePage(false);
+    EraseMenu(FileLayout);
+}
+
+}  // namespace
+
+void CharacterColourMenu(EditorStateRecord& state) {
+    const std::uint8_t choice = RunMenu(CharacterColourLayout, ColourItems);
+    if (IsColourChoice(choice)) state.currentForeground = static_cast<std::uint8_t>(choice - 1);
+    EraseMenu(CharacterColourLayout);
+}
+
+void BackgroundColourMenu(EditorStateRecord& state) {
+    const std::uint8_t choice = RunMenu(BackgroundColourLayout, ColourItems);
+    if (IsColourChoice(choice)) state.currentBackground = static_cast<std::uint8_t>(choice - 1);
+    EraseMenu(BackgroundColourLayout);
+}
+
+void AttributesMenu(EditorStateRecord& state) {
+    ChooseAttribute(state, RunMenu(AttributesLayout, AttributeItems));
+    EraseMenu(AttributesLayout);
+}
+
+bool FileMenu(EditorStateRecord& state) {
+    switch (RunMenu(FileLayout, FileItems)) {
+        case LoadItem:
+            LoadPage();
+            break;
+        case SaveItem:
+            SavePage();
+            break;
+        case EraseItem:
+            ErasePageWindow(state);
+            break;
+        case SendItem:
+            SendPage();
+            break;
+        case LeaveItem:
+            EraseMenu(FileLayout);
+            return true;
+        default:
+            EraseMenu(FileLayout);
+            break;
+    }
+    return false;
+}
 
 }  // namespace orbelune

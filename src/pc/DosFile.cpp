@@ -158,13 +158,16 @@ bool FileOpenRead(const std::string& name) {
         return false;
     }
     const std::string path = ResolveDosName(name);
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    // Without waiting: a pipe with no writer must not hold the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         h.error = ErrorFromErrno(errno);
         return false;
     }
+    // Only a regular file is read whole: a folder, a pipe or a device (one that never
+    // ends, as /dev/zero) is refused, as DOS refuses to open a folder.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         h.error = DosError::AccessDenied;
         return false;
@@ -220,11 +223,14 @@ bool FileCreate(const std::string& name) {
     return true;
 }
 
-bool FileIsOpen() { return Handle().mode != Mode::Closed; }
+bool FileIsOpen() {
+    return Handle().mode != Mode::Closed;
+}
 
 bool FileAtEnd() {
     const FileHandle& h = Handle();
-    return h.mode != Mode::Reading || h.position >= h.data.size() || h.data[h.position] == DosEndOfFile;
+    return h.mode != Mode::Reading || h.position >= h.data.size() ||
+           h.data[h.position] == DosEndOfFile;
 }
 
 std::uint8_t FileReadByte() {
@@ -264,13 +270,16 @@ bool FileClose() {
     bool ok = true;
     int error = DosError::None;
     if (h.mode == Mode::Writing) {
-        ok = h.direct ? WriteDirect(h.target, h.data, error) : ReplaceSafely(h.target, h.data, error);
+        ok = h.direct ? WriteDirect(h.target, h.data, error)
+                      : ReplaceSafely(h.target, h.data, error);
     }
     h = FileHandle{};
     h.error = error;
     return ok;
 }
 
-int FileLastError() { return Handle().error; }
+int FileLastError() {
+    return Handle().error;
+}
 
 }  // namespace orbelune::pc

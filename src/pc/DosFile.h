@@ -17,10 +17,12 @@ inline constexpr int FileNotFound = 2;
 inline constexpr int PathNotFound = 3;
 inline constexpr int AccessDenied = 5;
 inline constexpr int InvalidHandle = 6;
+inline constexpr int NoMoreFiles = 18;
 inline constexpr int DiskWrite = 101;
 }  // namespace DosError
 
-// Opens an existing file for reading. False, with the error kept, when it cannot.
+// Opens an existing regular file for reading. False, with the error kept, when it cannot
+// (a folder, a pipe or a device is refused with error 5).
 bool FileOpenRead(const std::string& name);
 // Creates the file, or replaces it. A regular file is written beside its target and moved
 // over it only once every byte is on disk, so a failed save leaves the old file whole.
