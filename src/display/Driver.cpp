@@ -1,22 +1,258 @@
 #include "display/Driver.h"
 
-// Placeholder bodies; the driver proper replaces them.
+#include <algorithm>
+
+#include "display/Adapters.h"
+#include "display/CellPattern.h"
+#include "display/Tables.h"
+#include "pc/Interrupts.h"
+#include "pc/Ports.h"
+#include "pc/Video.h"
+#include "startup/Config.h"
+
+// The display driver: mode selection, the placement and clipping of cells, and the
+// dispatch of every operation to the painters of the current kind.
 namespace orbelune {
 
 VideoStateRecord VideoState{};
 std::array<std::uint8_t, 32> GlyphBuffer{};
 
+namespace {
+
+constexpr int NarrowColumns = 40;
+constexpr int WideColumns = 80;
+// The page's last column: a large character there keeps out of the dialog half.
+constexpr int PageLastColumn = 40;
+
+constexpr std::uint16_t Cga40Stride = 2;
+constexpr std::uint16_t Cga80Stride = 1;
+constexpr std::uint16_t Ega40Stride = 320;
+constexpr std::uint16_t Ega80Stride = 640;
+constexpr std::uint16_t HiddenCursor = 0x1000;
+
+constexpr std::uint8_t Blank = 0x20;
+constexpr std::size_t MaxStringLength = 255;
+
+bool KnownWidth() {
+    return VideoState.columns == NarrowColumns || VideoState.columns == WideColumns;
+}
+bool Wide() {
+    return VideoState.columns == WideColumns;
+}
+bool TextKind() {
+    return VideoState.kind == TXT && KnownWidth();
+}
+
+const GraphicsKind* CurrentGraphicsKind() {
+    if (!KnownWidth()) return nullptr;
+    switch (VideoState.kind) {
+        case CGA:
+            return Wide() ? &Cga80Kind : &Cga40Kind;
+        case EGA:
+            return &EgaKind;
+        case AMS:
+            return &AmstradKind;
+        default:
+            return nullptr;
+    }
+}
+
+bool OnScreen(int column, int row) {
+    return column >= 1 && column <= VideoState.columns && row >= 1 && row <= ScreenRows;
+}
+
+// One cell of a character, relative to its lower-left cell, with the GlyphBuffer offset
+// of its pattern.
+struct CellPart {
+    int across;
+    int down;
+    int pattern;
+};
+
+constexpr CellPart NormalParts[] = {{0, 0, 0}};
+constexpr CellPart DoubleHeightParts[] = {{0, -1, 0}, {0, 0, CellPatternBytes}};
+constexpr CellPart DoubleWidthParts[] = {{0, 0, 0}, {1, 0, RightHalfOffset}};
+constexpr CellPart DoubleSizeParts[] = {{0, -1, 0},
+                                        {0, 0, CellPatternBytes},
+                                        {1, -1, RightHalfOffset},
+                                        {1, 0, RightHalfOffset + CellPatternBytes}};
+
+struct SizeLayout {
+    const CellPart* parts;
+    int count;
+    int advance;
+};
+
+SizeLayout LayoutOf(std::uint8_t size) {
+    switch (size) {
+        case DoubleHeightSize:
+            return {DoubleHeightParts, 2, 1};
+        case DoubleWidthSize:
+            return {DoubleWidthParts, 2, 2};
+        case DoubleSizeSize:
+            return {DoubleSizeParts, 4, 2};
+        default:
+            return {NormalParts, 1, 1};
+    }
+}
+
+int Advance(std::uint8_t size) {
+    return LayoutOf(size).advance;
+}
+
+// Calls paint(column, row, part) for every visible cell of `count` characters drawn
+// side by side from (column, row). The right half of a large character whose left cell
+// is the page's last column is dropped, as is everything off the screen.
+template <typename Paint>
+void ForEachVisibleCell(int column, int row, std::uint8_t count, std::uint8_t size, Paint paint) {
+    const SizeLayout layout = LayoutOf(size);
+    for (int repetition = 0; repetition < count; ++repetition, column += layout.advance) {
+        for (int i = 0; i < layout.count; ++i) {
+            const CellPart& part = layout.parts[i];
+            const bool spills = part.across > 0 && column == PageLastColumn;
+            const int c = column + part.across;
+            const int r = row + part.down;
+            if (!spills && OnScreen(c, r)) paint(c, r, part);
+        }
+    }
+}
+
+void PutTextCell(int column, int row, std::uint8_t glyph, std::uint8_t count, std::uint8_t size,
+                 std::uint8_t foreground, std::uint8_t background, std::uint8_t inverse,
+                 std::uint8_t blink) {
+    if (inverse != 0) std::swap(foreground, background);
+    const std::uint8_t character = TextCharMap[glyph];
+    const std::uint8_t attribute = TextAttribute(foreground, background, blink);
+    ForEachVisibleCell(column, row, count, size, [&](int c, int r, const CellPart& part) {
+        const bool lowerLeft = part.across == 0 && part.down == 0;
+        TextPutChar(c - 1, r - 1, lowerLeft ? character : Blank, attribute);
+    });
+}
+
+void PutGraphicsCell(const GraphicsKind& kind, int column, int row, std::uint8_t glyph,
+                     std::uint8_t count, std::uint8_t size, std::uint8_t foreground,
+                     std::uint8_t background, std::uint8_t mosaic, std::uint8_t underline,
+                     std::uint8_t inverse) {
+    PrepareGlyphBuffer(glyph, size, mosaic, underline, inverse);
+    ForEachVisibleCell(column, row, count, size, [&](int c, int r, const CellPart& part) {
+        kind.paint(c - 1, r - 1, GlyphBuffer.data() + part.pattern, foreground, background);
+    });
+}
+
+void SetCgaMode(int columns) {
+    VideoState.cellStride = columns == WideColumns ? Cga80Stride : Cga40Stride;
+    pc::BiosSetMode(columns == WideColumns ? pc::VideoMode::Cga640 : pc::VideoMode::Cga320);
+}
+
+void SetEgaMode(int columns) {
+    VideoState.cellStride = columns == WideColumns ? Ega80Stride : Ega40Stride;
+    pc::BiosSetMode(columns == WideColumns ? pc::VideoMode::Ega640 : pc::VideoMode::Ega320);
+}
+
+void SetTextMode(int columns) {
+    pc::BiosSetMode(columns == WideColumns ? pc::VideoMode::Text80 : pc::VideoMode::Text40);
+    pc::BiosSetCursorShape(HiddenCursor);
+}
+
+// The colour select register is written during a vertical retrace, with interrupts held
+// off only around each poll and the write; then the 640 x 200 mode serves both widths.
+void SetAmstradMode(int columns) {
+    VideoState.cellStride = columns == WideColumns ? Cga80Stride : Cga40Stride;
+    pc::DisableInterrupts();
+    while ((pc::PortIn(Port::CgaStatus) & CgaStatusVerticalRetrace) == 0) {
+        pc::EnableInterrupts();
+        pc::DisableInterrupts();
+    }
+    pc::PortOut(Port::CgaColourSelect, AmstradColourSelectAllPlanes);
+    pc::EnableInterrupts();
+    pc::BiosSetMode(pc::VideoMode::Cga640);
+}
+
+}  // namespace
+
 void SetDisplayMode(std::uint8_t kind, std::uint16_t columns) {
     VideoState.kind = kind;
     VideoState.columns = columns;
+    if (!KnownWidth()) return;
+    switch (kind) {
+        case CGA:
+            SetCgaMode(columns);
+            break;
+        case EGA:
+            SetEgaMode(columns);
+            break;
+        case TXT:
+            SetTextMode(columns);
+            break;
+        case AMS:
+            SetAmstradMode(columns);
+            break;
+        default:
+            break;
+    }
 }
-void PutCell(int, int, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-             std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) {}
-void PutString(int, int, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-               std::uint8_t, std::uint8_t, std::string_view) {}
-void FillRect(int, int, int, int, std::uint8_t) {}
-void SaveCell(int, int, CellSaveBuffer&) {}
-void RestoreCell(int, int, const CellSaveBuffer&) {}
-void InvertCell(int, int) {}
+
+void PutCell(int column, int row, std::uint8_t code, std::uint8_t count, std::uint8_t size,
+             std::uint8_t foreground, std::uint8_t background, std::uint8_t mosaic,
+             std::uint8_t underline, std::uint8_t inverse, std::uint8_t blink) {
+    const std::uint8_t glyph = MosaicGlyphCode(code, mosaic);
+    if (TextKind()) {
+        PutTextCell(column, row, glyph, count, size, foreground, background, inverse, blink);
+    } else if (const GraphicsKind* kind = CurrentGraphicsKind()) {
+        PutGraphicsCell(*kind, column, row, glyph, count, size, foreground, background, mosaic,
+                        underline, inverse);
+    }
+}
+
+void PutString(int column, int row, std::uint8_t size, std::uint8_t foreground,
+               std::uint8_t background, std::uint8_t mosaic, std::uint8_t underline,
+               std::uint8_t inverse, std::uint8_t blink, std::string_view text) {
+    for (const char ch : text.substr(0, MaxStringLength)) {
+        PutCell(column, row, static_cast<std::uint8_t>(ch), 1, size, foreground, background, mosaic,
+                underline, inverse, blink);
+        column += Advance(size);
+    }
+}
+
+void FillRect(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    colour &= 7;
+    x1 = std::max(x1, 1);
+    y1 = std::max(y1, 1);
+    x2 = std::min(x2, static_cast<int>(VideoState.columns));
+    y2 = std::min(y2, ScreenRows);
+    if (x1 > x2 || y1 > y2) return;
+    if (TextKind()) {
+        TextFill(x1 - 1, y1 - 1, x2 - 1, y2 - 1, colour);
+    } else if (const GraphicsKind* kind = CurrentGraphicsKind()) {
+        kind->fill(x1 - 1, y1 - 1, x2 - 1, y2 - 1, colour);
+    }
+}
+
+void SaveCell(int column, int row, CellSaveBuffer& buffer) {
+    if (!OnScreen(column, row)) return;
+    if (TextKind()) {
+        TextSaveCell(column - 1, row - 1, buffer);
+    } else if (const GraphicsKind* kind = CurrentGraphicsKind()) {
+        kind->save(column - 1, row - 1, buffer);
+    }
+}
+
+void RestoreCell(int column, int row, const CellSaveBuffer& buffer) {
+    if (!OnScreen(column, row)) return;
+    if (TextKind()) {
+        TextRestoreCell(column - 1, row - 1, buffer);
+    } else if (const GraphicsKind* kind = CurrentGraphicsKind()) {
+        kind->restore(column - 1, row - 1, buffer);
+    }
+}
+
+void InvertCell(int column, int row) {
+    if (!OnScreen(column, row)) return;
+    if (TextKind()) {
+        TextInvertCell(column - 1, row - 1);
+    } else if (const GraphicsKind* kind = CurrentGraphicsKind()) {
+        kind->invert(column - 1, row - 1);
+    }
+}
 
 }  // namespace orbelune

@@ -1,0 +1,123 @@
+#include "display/Adapters.h"
+#include "display/Tables.h"
+#include "pc/Ports.h"
+#include "pc/Video.h"
+
+// The EGA kinds: four bit planes at 0xA000, `columns` bytes per scanline, one byte per
+// cell scanline, in write mode 0. The sequencer's map mask picks the planes a CPU write
+// reaches; the graphics controller's bit mask picks the pixels that take the CPU data,
+// the others keeping the latches that the last read loaded.
+namespace orbelune {
+
+namespace {
+
+constexpr int IndexedValueShift = 8;
+
+void WriteIndexed(std::uint16_t indexPort, std::uint8_t index, std::uint8_t value) {
+    pc::PortOutWord(indexPort, static_cast<std::uint16_t>(index | (value << IndexedValueShift)));
+}
+void SetMapMask(std::uint8_t planes) {
+    WriteIndexed(Port::EgaSequencerIndex, EgaMapMaskIndex, planes);
+}
+void SetBitMask(std::uint8_t pixels) {
+    WriteIndexed(Port::EgaGraphicsIndex, EgaBitMaskIndex, pixels);
+}
+void SelectReadMap(int plane) {
+    WriteIndexed(Port::EgaGraphicsIndex, EgaReadMapIndex, static_cast<std::uint8_t>(plane));
+}
+std::uint8_t PlaneBit(int plane) {
+    return static_cast<std::uint8_t>(1u << plane);
+}
+
+std::uint16_t ScanlineByte(int column, int row, int scanline) {
+    return static_cast<std::uint16_t>(row * VideoState.cellStride + scanline * VideoState.columns +
+                                      column);
+}
+
+void Write(std::uint16_t offset, std::uint8_t value) {
+    pc::MemWrite(pc::EgaSegment, offset, value);
+}
+std::uint8_t Read(std::uint16_t offset) {
+    return pc::MemRead(pc::EgaSegment, offset);
+}
+
+void WriteCell(int column, int row, const std::uint8_t* scanlines) {
+    for (int scanline = 0; scanline < CellScanlines; ++scanline)
+        Write(ScanlineByte(column, row, scanline), scanlines[scanline]);
+}
+
+// Three passes: clear all planes; the foreground's planes take the ink; the background's
+// planes take the paper through the bit mask, the ink pixels keeping their latched value.
+void Paint(int column, int row, const std::uint8_t* pattern, std::uint8_t foreground,
+           std::uint8_t background) {
+    constexpr std::uint8_t Zeros[CellScanlines] = {};
+    SetBitMask(AllPixels);
+    SetMapMask(AllPlanes);
+    WriteCell(column, row, Zeros);
+    SetMapMask(PlaneColour[foreground & 7]);
+    WriteCell(column, row, pattern);
+    SetMapMask(PlaneColour[background & 7]);
+    for (int scanline = 0; scanline < CellScanlines; ++scanline) {
+        const auto paper = static_cast<std::uint8_t>(~pattern[scanline]);
+        const std::uint16_t offset = ScanlineByte(column, row, scanline);
+        SetBitMask(paper);
+        Read(offset);
+        Write(offset, paper);
+    }
+}
+
+void FillPlanes(int left, int top, int right, int bottom, std::uint8_t value) {
+    for (int row = top; row <= bottom; ++row)
+        for (int scanline = 0; scanline < CellScanlines; ++scanline)
+            for (int column = left; column <= right; ++column)
+                Write(ScanlineByte(column, row, scanline), value);
+}
+
+void Fill(int left, int top, int right, int bottom, std::uint8_t colour) {
+    SetBitMask(AllPixels);
+    SetMapMask(AllPlanes);
+    FillPlanes(left, top, right, bottom, 0);
+    const std::uint8_t planes = PlaneColour[colour & 7];
+    if (planes == 0) return;
+    SetMapMask(planes);
+    FillPlanes(left, top, right, bottom, AllPixels);
+}
+
+// The saved cell: plane 3 first, then planes 2, 1, 0.
+int SavedPlaneAt(int plane) {
+    return (PlaneCount - 1 - plane) * CellScanlines;
+}
+
+void Save(int column, int row, CellSaveBuffer& buffer) {
+    for (int plane = PlaneCount - 1; plane >= 0; --plane) {
+        SelectReadMap(plane);
+        for (int scanline = 0; scanline < CellScanlines; ++scanline)
+            buffer[SavedPlaneAt(plane) + scanline] = Read(ScanlineByte(column, row, scanline));
+    }
+}
+
+void Restore(int column, int row, const CellSaveBuffer& buffer) {
+    SetBitMask(AllPixels);
+    for (int plane = PlaneCount - 1; plane >= 0; --plane) {
+        SetMapMask(PlaneBit(plane));
+        WriteCell(column, row, buffer.data() + SavedPlaneAt(plane));
+    }
+}
+
+void Invert(int column, int row) {
+    SetBitMask(AllPixels);
+    for (int plane = PlaneCount - 1; plane >= 0; --plane) {
+        SelectReadMap(plane);
+        SetMapMask(PlaneBit(plane));
+        for (int scanline = 0; scanline < CellScanlines; ++scanline) {
+            const std::uint16_t offset = ScanlineByte(column, row, scanline);
+            Write(offset, static_cast<std::uint8_t>(~Read(offset)));
+        }
+    }
+}
+
+}  // namespace
+
+const GraphicsKind EgaKind = {Paint, Fill, Save, Restore, Invert};
+
+}  // namespace orbelune
