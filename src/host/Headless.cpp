@@ -12,6 +12,7 @@
 #include "pc/ExitChain.h"
 #include "pc/Host.h"
 #include "pc/Keyboard.h"
+#include "pc/Uart8250.h"
 
 namespace orbelune::host {
 
@@ -50,7 +51,11 @@ void Pump(bool idle) {
         --s.idleLeft;
         return;
     }
-    if (s.next >= s.steps.size()) pc::Halt(ScriptEndedStatus);
+    if (s.next >= s.steps.size()) {
+        // Bytes on their way to a serial line leave before the run ends.
+        pc::DrainSerialHardware();
+        pc::Halt(ScriptEndedStatus);
+    }
     const ScriptStep& step = s.steps[s.next++];
     if (step.idlePolls > 0) {
         s.idleLeft = step.idlePolls - 1;
