@@ -1,35 +1,33 @@
+// The BIOS video service (interrupt 0x10) over the emulated adapters, and the mode,
+// geometry and change records they share.
 #include "pc/Video.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 
-#include "pc/Ports.h"
+#include "pc/TextFont.h"
+#include "pc/VideoAdapter.h"
 
 namespace orbelune::pc {
 
-namespace {
-constexpr std::size_t CgaMemorySize = 0x4000;
-constexpr std::uint16_t CursorHidden = 0x1000;
-constexpr std::uint8_t TextBlankAttribute = 0x07;
+namespace video {
 
-struct VideoAdapter {
-    std::uint8_t mode = VideoMode::Text80;
-    std::uint8_t cursorRow = 0;
-    std::uint8_t cursorColumn = 0;
-    std::uint16_t cursorShape = 0x0607;
-    std::uint64_t generation = 1;
-    std::array<std::uint8_t, CgaMemorySize> cgaMemory{};
-    bool registered = false;
-};
-
-VideoAdapter& Adapter() {
-    static VideoAdapter adapter;
+AdapterState& Adapter() {
+    static AdapterState adapter;
     return adapter;
 }
 
-bool TextMode(std::uint8_t mode) { return mode == VideoMode::Text40 || mode == VideoMode::Text80; }
+bool IsText(std::uint8_t mode) {
+    return mode == VideoMode::Text40 || mode == VideoMode::Text80;
+}
+bool IsCga(std::uint8_t mode) {
+    return mode == VideoMode::Cga320 || mode == VideoMode::Cga640;
+}
+bool IsEga(std::uint8_t mode) {
+    return mode == VideoMode::Ega320 || mode == VideoMode::Ega640;
+}
 
-int Columns(std::uint8_t mode) {
+int ColumnsOf(std::uint8_t mode) {
     switch (mode) {
         case VideoMode::Text40:
         case VideoMode::Cga320:
@@ -40,127 +38,326 @@ int Columns(std::uint8_t mode) {
     }
 }
 
-std::uint8_t ReadCga(std::uint16_t, std::uint16_t offset) {
-    return Adapter().cgaMemory[offset % CgaMemorySize];
+int BytesPerCell(std::uint8_t mode) {
+    return mode == VideoMode::Cga320 ? 2 : 1;
 }
 
-void WriteCga(std::uint16_t, std::uint16_t offset, std::uint8_t value) {
-    VideoAdapter& a = Adapter();
-    a.cgaMemory[offset % CgaMemorySize] = value;
+void MarkScanlines(int first, int count) {
+    AdapterState& a = Adapter();
+    const int begin = std::max(first, 0);
+    const int end = std::min(first + count, ScanlineCount);
+    if (begin >= end) return;
     ++a.generation;
+    std::fill(a.scanlineGeneration.begin() + begin, a.scanlineGeneration.begin() + end,
+              a.generation);
 }
 
-void Register() {
-    VideoAdapter& a = Adapter();
-    if (a.registered) return;
-    a.registered = true;
-    RegisterSegment(CgaSegment, ReadCga, WriteCga);
+void MarkLayout() {
+    AdapterState& a = Adapter();
+    ++a.generation;
+    a.layoutGeneration = a.generation;
 }
+
+std::uint8_t CursorLineMask(std::uint16_t shape) {
+    constexpr std::uint8_t HiddenBit = 0x20;
+    constexpr int LineMask = 0x1F;
+    const int start = (shape >> 8) & LineMask;
+    const int end = shape & LineMask;
+    if (((shape >> 8) & HiddenBit) != 0 || start >= CellHeight) return 0;
+    std::uint8_t lines = 0;
+    if (start <= end) {
+        for (int line = start; line <= std::min(end, CellHeight - 1); ++line) lines |= 1 << line;
+    } else {  // the CRT controller wraps round: a split cursor
+        for (int line = start; line < CellHeight; ++line) lines |= 1 << line;
+        for (int line = 0; line <= end; ++line) lines |= 1 << line;
+    }
+    return lines;
+}
+
+}  // namespace video
+
+namespace {
+using namespace video;
+
+constexpr std::uint16_t DefaultCursorShape = 0x0607;
+constexpr std::uint8_t TextBlankAttribute = 0x07;
+constexpr std::uint8_t Blank = ' ';
+
+bool SupportedMode(std::uint8_t mode) {
+    return IsText(mode) || IsCga(mode) || IsEga(mode);
+}
+
+// ---- text modes: character and attribute pairs in plane 0 of the CGA memory ----
 
 std::size_t TextOffset(int column, int row) {
-    return static_cast<std::size_t>((row * Columns(Adapter().mode) + column) * 2);
+    return static_cast<std::size_t>((row * ColumnsOf(Adapter().mode) + column) * 2);
 }
 
-void ClearScreen() {
-    VideoAdapter& a = Adapter();
-    if (TextMode(a.mode)) {
-        for (std::size_t i = 0; i + 1 < CgaMemorySize; i += 2) {
-            a.cgaMemory[i] = ' ';
-            a.cgaMemory[i + 1] = TextBlankAttribute;
-        }
-    } else {
-        a.cgaMemory.fill(0);
+bool OnTextScreen(int column, int row) {
+    return column >= 0 && column < ColumnsOf(Adapter().mode) && row >= 0 && row < TextRows;
+}
+
+std::uint8_t* TextMemory() {
+    return Adapter().cga.planes[0].data();
+}
+
+// Stores one character cell; true when it changed.
+bool StoreText(std::size_t at, std::uint8_t character, std::uint8_t attribute) {
+    std::uint8_t* memory = TextMemory();
+    if (memory[at] == character && memory[at + 1] == attribute) return false;
+    memory[at] = character;
+    memory[at + 1] = attribute;
+    return true;
+}
+
+void BlankText() {
+    std::uint8_t* memory = TextMemory();
+    for (std::size_t i = 0; i + 1 < CgaPlaneSize; i += 2) {
+        memory[i] = Blank;
+        memory[i + 1] = TextBlankAttribute;
     }
-    ++a.generation;
-}
-}  // namespace
-
-void BiosSetMode(std::uint8_t mode) {
-    Register();
-    VideoAdapter& a = Adapter();
-    a.mode = mode;
-    a.cursorRow = 0;
-    a.cursorColumn = 0;
-    a.cursorShape = 0x0607;
-    ClearScreen();
 }
 
-void BiosSetCursorShape(std::uint16_t cx) {
-    Adapter().cursorShape = cx;
-    ++Adapter().generation;
-}
-
-void BiosSetCursorPosition(std::uint8_t row, std::uint8_t column) {
-    Adapter().cursorRow = row;
-    Adapter().cursorColumn = column;
-    ++Adapter().generation;
-}
-
-void BiosScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top, std::uint8_t left,
-                  std::uint8_t bottom, std::uint8_t right) {
-    Register();
-    VideoAdapter& a = Adapter();
-    const int columns = Columns(a.mode);
-    if (!TextMode(a.mode)) return;  // graphics modes: drawn by the full adapter
-    if (right >= columns) right = static_cast<std::uint8_t>(columns - 1);
-    if (bottom >= TextRows) bottom = TextRows - 1;
-    if (left > right || top > bottom) return;
-    const int height = bottom - top + 1;
-    const int shift = (lines == 0 || lines > height) ? height : lines;
+void ScrollText(int shift, std::uint8_t attribute, int top, int left, int bottom, int right) {
+    bool changed = false;
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
             const std::size_t to = TextOffset(column, row);
             if (row + shift <= bottom) {
                 const std::size_t from = TextOffset(column, row + shift);
-                a.cgaMemory[to] = a.cgaMemory[from];
-                a.cgaMemory[to + 1] = a.cgaMemory[from + 1];
+                changed |= StoreText(to, TextMemory()[from], TextMemory()[from + 1]);
             } else {
-                a.cgaMemory[to] = ' ';
-                a.cgaMemory[to + 1] = attribute;
+                changed |= StoreText(to, Blank, attribute);
             }
         }
     }
-    ++a.generation;
+    if (changed) MarkScanlines(top * CellHeight, (bottom - top + 1) * CellHeight);
+}
+
+// ---- graphics modes: scanlines of one or four planes ----
+
+int GraphicsPlaneCount(std::uint8_t mode) {
+    return mode == VideoMode::Cga320 ? 1 : PlaneCount;
+}
+
+std::uint8_t* GraphicsScanline(int plane, int y) {
+    AdapterState& a = Adapter();
+    if (IsCga(a.mode)) return a.cga.planes[plane].data() + CgaScanlineOffset(y);
+    return a.ega.planes[plane].data() + static_cast<std::size_t>(y * EgaBytesPerScanline(a.mode));
+}
+
+// Copies scanline `from` over scanline `to` between two byte positions, or blanks it
+// (pixel value 0) when `from` is negative; true when it changed.
+bool StoreScanlineSpan(int to, int from, int firstByte, int byteCount) {
+    bool changed = false;
+    for (int plane = 0; plane < GraphicsPlaneCount(Adapter().mode); ++plane) {
+        std::uint8_t* target = GraphicsScanline(plane, to) + firstByte;
+        std::uint8_t zeros[CgaBytesPerScanline] = {};
+        const std::uint8_t* source = from < 0 ? zeros : GraphicsScanline(plane, from) + firstByte;
+        const auto size = static_cast<std::size_t>(byteCount);
+        if (std::memcmp(target, source, size) == 0) continue;
+        std::memmove(target, source, size);
+        changed = true;
+    }
+    return changed;
+}
+
+void ScrollGraphics(int shift, int top, int left, int bottom, int right) {
+    const int bytesPerCell = BytesPerCell(Adapter().mode);
+    bool changed = false;
+    for (int row = top; row <= bottom; ++row) {
+        for (int line = 0; line < CellHeight; ++line) {
+            const int y = row * CellHeight + line;
+            const int from = row + shift <= bottom ? y + shift * CellHeight : -1;
+            changed |=
+                StoreScanlineSpan(y, from, left * bytesPerCell, (right - left + 1) * bytesPerCell);
+        }
+    }
+    if (changed) MarkScanlines(top * CellHeight, (bottom - top + 1) * CellHeight);
+}
+
+// Draws one character from the text font into a graphics cell, as the BIOS does: the
+// attribute's low bits are the colour, bit 7 combines the glyph with the cell by XOR.
+constexpr std::uint8_t XorAttribute = 0x80;
+
+std::uint16_t WidenToTwoBits(std::uint8_t pattern, std::uint8_t colour) {
+    std::uint16_t wide = 0;
+    for (int bit = 7; bit >= 0; --bit)
+        wide = static_cast<std::uint16_t>((wide << 2) | (((pattern >> bit) & 1) ? colour & 3 : 0));
+    return wide;
+}
+
+bool StoreByte(std::uint8_t* at, std::uint8_t value, bool combine) {
+    const auto stored = static_cast<std::uint8_t>(combine ? *at ^ value : value);
+    if (*at == stored) return false;
+    *at = stored;
+    return true;
+}
+
+bool DrawGraphicsCharacter(int column, int row, std::uint8_t character, std::uint8_t attribute) {
+    const std::uint8_t mode = Adapter().mode;
+    const bool combine = (attribute & XorAttribute) != 0;
+    const GlyphRows& glyph = TextGlyph(character);
+    bool changed = false;
+    for (int line = 0; line < CellHeight; ++line) {
+        const int y = row * CellHeight + line;
+        if (mode == VideoMode::Cga320) {
+            const std::uint16_t wide = WidenToTwoBits(glyph[line], attribute);
+            std::uint8_t* at = GraphicsScanline(0, y) + column * 2;
+            changed |= StoreByte(at, static_cast<std::uint8_t>(wide >> 8), combine);
+            changed |= StoreByte(at + 1, static_cast<std::uint8_t>(wide), combine);
+            continue;
+        }
+        for (int plane = 0; plane < PlaneCount; ++plane) {
+            const int colourBit = mode == VideoMode::Cga640 ? 0 : plane;
+            const bool lit = ((attribute >> colourBit) & 1) != 0;
+            changed |=
+                StoreByte(GraphicsScanline(plane, y) + column, lit ? glyph[line] : 0, combine);
+        }
+    }
+    return changed;
+}
+
+// The character whose font pattern matches the cell's lit pixels, as the BIOS reads
+// characters back in the graphics modes; 0 when none does.
+std::uint8_t ReadGraphicsCharacter(int column, int row) {
+    const std::uint8_t mode = Adapter().mode;
+    GlyphRows lit{};
+    for (int line = 0; line < CellHeight; ++line) {
+        const int y = row * CellHeight + line;
+        if (mode == VideoMode::Cga320) {
+            const std::uint8_t* at = GraphicsScanline(0, y) + column * 2;
+            const auto wide = static_cast<std::uint16_t>((at[0] << 8) | at[1]);
+            for (int pixel = 0; pixel < 8; ++pixel)
+                if (((wide >> (14 - 2 * pixel)) & 3) != 0) lit[line] |= 0x80 >> pixel;
+            continue;
+        }
+        for (int plane = 0; plane < GraphicsPlaneCount(mode); ++plane)
+            lit[line] |= GraphicsScanline(plane, y)[column];
+    }
+    for (int code = 0; code < 256; ++code)
+        if (TextGlyph(static_cast<std::uint8_t>(code)) == lit)
+            return static_cast<std::uint8_t>(code);
+    return 0;
+}
+
+void MarkCursor() {
+    ++Adapter().generation;
+}
+
+// The adapters answer to their memory and ports from the start, before any mode set.
+[[maybe_unused]] const bool g_devicesRegistered = [] {
+    RegisterCga();
+    RegisterEga();
+    return true;
+}();
+}  // namespace
+
+void BiosSetMode(std::uint8_t mode) {
+    if (!SupportedMode(mode)) return;
+    AdapterState& a = Adapter();
+    a.mode = mode;
+    a.cursorRow = 0;
+    a.cursorColumn = 0;
+    a.cursorShape = DefaultCursorShape;
+    ResetCga();
+    ResetEga();
+    if (IsText(mode)) BlankText();
+    MarkLayout();
+}
+
+void BiosSetCursorShape(std::uint16_t cx) {
+    if (Adapter().cursorShape == cx) return;
+    Adapter().cursorShape = cx;
+    MarkCursor();
+}
+
+void BiosSetCursorPosition(std::uint8_t row, std::uint8_t column) {
+    AdapterState& a = Adapter();
+    if (a.cursorRow == row && a.cursorColumn == column) return;
+    a.cursorRow = row;
+    a.cursorColumn = column;
+    MarkCursor();
+}
+
+void BiosScrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top, std::uint8_t left,
+                  std::uint8_t bottom, std::uint8_t right) {
+    const std::uint8_t mode = Adapter().mode;
+    const int columns = ColumnsOf(mode);
+    const int lastColumn = std::min<int>(right, columns - 1);
+    const int lastRow = std::min<int>(bottom, TextRows - 1);
+    if (left > lastColumn || top > lastRow) return;
+    const int height = lastRow - top + 1;
+    const int shift = (lines == 0 || lines > height) ? height : lines;
+    if (IsText(mode))
+        ScrollText(shift, attribute, top, left, lastRow, lastColumn);
+    else
+        ScrollGraphics(shift, top, left, lastRow, lastColumn);
 }
 
 std::uint16_t BiosReadCharAttr() {
-    const VideoAdapter& a = Adapter();
-    if (!TextMode(a.mode)) return 0;
+    const AdapterState& a = Adapter();
+    if (!OnTextScreen(a.cursorColumn, a.cursorRow)) return 0;
+    if (!IsText(a.mode)) return ReadGraphicsCharacter(a.cursorColumn, a.cursorRow);
     const std::size_t at = TextOffset(a.cursorColumn, a.cursorRow);
-    return static_cast<std::uint16_t>(a.cgaMemory[at] | (a.cgaMemory[at + 1] << 8));
+    return static_cast<std::uint16_t>(TextMemory()[at] | (TextMemory()[at + 1] << 8));
 }
 
 void BiosWriteCharAttr(std::uint8_t character, std::uint8_t attribute, std::uint16_t count) {
-    Register();
-    VideoAdapter& a = Adapter();
-    if (!TextMode(a.mode)) return;
-    const int columns = Columns(a.mode);
-    std::size_t at = TextOffset(a.cursorColumn, a.cursorRow);
-    const std::size_t end = static_cast<std::size_t>(columns * TextRows * 2);
-    for (std::uint16_t i = 0; i < count && at + 1 < end; ++i, at += 2) {
-        a.cgaMemory[at] = character;
-        a.cgaMemory[at + 1] = attribute;
+    const AdapterState& a = Adapter();
+    if (!OnTextScreen(a.cursorColumn, a.cursorRow)) return;
+    const int columns = ColumnsOf(a.mode);
+    const int first = a.cursorRow * columns + a.cursorColumn;
+    const int last = std::min(first + count, columns * TextRows) - 1;
+    bool changed = false;
+    for (int cell = first; cell <= last; ++cell) {
+        const int column = cell % columns;
+        const int row = cell / columns;
+        changed |= IsText(a.mode) ? StoreText(TextOffset(column, row), character, attribute)
+                                  : DrawGraphicsCharacter(column, row, character, attribute);
     }
-    ++a.generation;
+    if (changed) {
+        const int firstRow = first / columns;
+        MarkScanlines(firstRow * CellHeight, (last / columns - firstRow + 1) * CellHeight);
+    }
 }
 
-std::uint8_t CurrentVideoMode() { return Adapter().mode; }
-bool IsTextMode() { return TextMode(Adapter().mode); }
-int ScreenColumns() { return Columns(Adapter().mode); }
-std::uint8_t CursorRow() { return Adapter().cursorRow; }
-std::uint8_t CursorColumn() { return Adapter().cursorColumn; }
-bool CursorVisible() { return (Adapter().cursorShape & CursorHidden) == 0; }
+std::uint8_t CurrentVideoMode() {
+    return Adapter().mode;
+}
+bool IsTextMode() {
+    return IsText(Adapter().mode);
+}
+int ScreenColumns() {
+    return ColumnsOf(Adapter().mode);
+}
+std::uint8_t CursorRow() {
+    return Adapter().cursorRow;
+}
+std::uint8_t CursorColumn() {
+    return Adapter().cursorColumn;
+}
 
-std::uint8_t TextCharAt(int column, int row) { return Adapter().cgaMemory[TextOffset(column, row)]; }
+bool CursorVisible() {
+    const AdapterState& a = Adapter();
+    return IsText(a.mode) && CursorLineMask(a.cursorShape) != 0 &&
+           OnTextScreen(a.cursorColumn, a.cursorRow);
+}
+
+std::uint8_t TextCharAt(int column, int row) {
+    return OnTextScreen(column, row) ? TextMemory()[TextOffset(column, row)] : 0;
+}
 
 std::uint8_t TextAttributeAt(int column, int row) {
-    return Adapter().cgaMemory[TextOffset(column, row) + 1];
+    return OnTextScreen(column, row) ? TextMemory()[TextOffset(column, row) + 1] : 0;
 }
 
-std::uint64_t VideoGeneration() { return Adapter().generation; }
+std::uint64_t VideoGeneration() {
+    return Adapter().generation;
+}
 
 void ResetVideo() {
-    Register();
+    Adapter().cga.statusReads = 0;
     BiosSetMode(VideoMode::Text80);
 }
 
