@@ -1,0 +1,95 @@
+// Page reset and the session set-up.
+#include <gtest/gtest.h>
+
+#include "display/Driver.h"
+#include "page/PageModel.h"
+#include "pc/Video.h"
+#include "startup/Config.h"
+#include "videotex/DecodeSupport.h"
+#include "videotex/PageSetup.h"
+
+namespace orbelune::test {
+namespace {
+
+TEST(PageSetup, ResetPageEmptiesPageRowsAndKeepsTheStatusRow) {
+    FreshDecoder();
+    Decode(At(3, 0) + "Hi" + At(5, 7) +
+           "\x1b\x41\x1b\x4e\x1b\x51\x0e"
+           "AB\x1b\x59");
+    ReturnState.column = 9;
+    ResetPage();
+    ExpectCells({{.column = 3, .row = 0, .code = 'H'}, {.column = 4, .row = 0, .code = 'i'}},
+                "status row after a reset");
+    for (int c = 0; c <= LastColumn; ++c)
+        for (int r = 1; r <= LastRow; ++r)
+            ExpectCell({.column = c,
+                        .row = r,
+                        .code = EmptyCode,
+                        .size = 0,
+                        .foreground = 7,
+                        .background = 0,
+                        .mosaic = 0,
+                        .underline = 0,
+                        .inverse = 0,
+                        .zoneBackground = 0,
+                        .zoneUnderline = 0,
+                        .underlineEnd = 0},
+                       "after a reset");
+    EXPECT_EQ(NoLastChar, DrawState.lastChar);
+    EXPECT_EQ(1, DrawState.column);
+    EXPECT_EQ(1, DrawState.row);
+    EXPECT_EQ(7, DrawState.foreground);
+    EXPECT_EQ(0, DrawState.background);
+    EXPECT_EQ(0, DrawState.size);
+    EXPECT_EQ(0, DrawState.mosaicMode);
+    EXPECT_EQ('0', PendingZone.background);
+    EXPECT_EQ(9, ReturnState.column) << "the return state outlives a reset";
+}
+
+TEST(PageSetup, SessionSetupBlanksTheStatusRowAndTheTopOfTheScreen) {
+    Config.displayKind = TXT;
+    Config.columns = 40;
+    Config.portNumber = 0;  // no port: the set-up leaves the serial line alone
+    Config.baudRate = 1200;
+    Config.parity = 'E';
+    FreshDecoder();
+    Decode(At(1, 0) + "\x1b\x5d\x1b\x42\x0eXYZ");
+    PageGrid[0][0].zoneBackground = 3;
+    SessionSetup();
+    EXPECT_EQ(126, Config.txBufferSize);
+    EXPECT_EQ(4096, Config.rxBufferSize);
+    EXPECT_EQ(0, PageGrid[0][0].zoneBackground);
+    for (int c = 1; c <= LastColumn; ++c)
+        ExpectCell({.column = c,
+                    .row = 0,
+                    .code = ' ',
+                    .size = 0,
+                    .foreground = 7,
+                    .background = 0,
+                    .mosaic = 0,
+                    .underline = 0,
+                    .inverse = 0,
+                    .zoneBackground = 0,
+                    .zoneUnderline = 0,
+                    .underlineEnd = 0},
+                   "status row after the set-up");
+    ASSERT_TRUE(pc::IsTextMode());
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 40; ++column)
+            EXPECT_EQ(0, pc::TextAttributeAt(column, row))
+                << "screen cell " << column + 1 << ", " << row + 1 << " is not black";
+}
+
+TEST(PageSetup, ApplyDisplayModeSetsTheConfiguredMode) {
+    Config.displayKind = TXT;
+    Config.columns = 80;
+    ApplyDisplayMode();
+    EXPECT_EQ(TXT, VideoState.kind);
+    EXPECT_EQ(80, VideoState.columns);
+    Config.columns = 40;
+    ApplyDisplayMode();
+    EXPECT_EQ(40, VideoState.columns);
+}
+
+}  // namespace
+}  // namespace orbelune::test
