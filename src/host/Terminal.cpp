@@ -1,0 +1,143 @@
+#include "host/Terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "host/KeyMap.h"
+#include "host/TerminalScreen.h"
+#include "host/TerminalText.h"
+#include "pc/ExitChain.h"
+#include "pc/Host.h"
+
+namespace orbelune::host {
+
+namespace {
+constexpr int IdleWaitMilliseconds = 1;
+constexpr int EscapeDelayMilliseconds = 25;
+constexpr auto RedrawInterval = std::chrono::milliseconds(16);
+
+// Ctrl+PgDn and Ctrl+PgUp: the terminfo names of their sequences, and the sequences xterm
+// and tmux send when the terminal description lacks them.
+struct CtrlPageKey {
+    const char* capability;
+    const char* xtermSequence;
+    int code;
+};
+constexpr CtrlPageKey CtrlPageKeys[] = {
+    {"kNXT5", "\033[6;5~", TerminalCtrlPgDnCode},
+    {"kPRV5", "\033[5;5~", TerminalCtrlPgUpCode},
+};
+
+struct TerminalHost {
+    SCREEN* screen = nullptr;
+    std::chrono::steady_clock::time_point lastRedraw{};
+    bool redrawWanted = true;
+    pc::ExitHandler previousExit = nullptr;
+};
+
+TerminalHost& State() {
+    static TerminalHost host;
+    return host;
+}
+
+// ncursesw needs a UTF-8 character type to read and show Unicode; a terminal under the
+// plain C locale is taken to be UTF-8 all the same, as every current one is.
+void UseUtf8Locale() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool UsableString(const char* s) {
+    return s != nullptr && s != reinterpret_cast<char*>(-1);
+}
+
+void DefineCtrlPageKeys() {
+    for (const CtrlPageKey& key : CtrlPageKeys) {
+        char* sequence = tigetstr(const_cast<char*>(key.capability));
+        const char* chosen = UsableString(sequence) ? sequence : key.xtermSequence;
+        define_key(chosen, 0);  // forget any code curses gave it
+        define_key(chosen, key.code);
+        if (chosen != key.xtermSequence && key_defined(key.xtermSequence) <= 0)
+            define_key(key.xtermSequence, key.code);
+    }
+}
+
+void HandleInput(int kind, wint_t value) {
+    const std::optional<BiosKey> key = kind == KEY_CODE_YES
+                                           ? TerminalKeyCode(static_cast<int>(value))
+                                           : TerminalCharacter(static_cast<char32_t>(value));
+    if (key) PushBiosKey(*key);
+    if (kind == KEY_CODE_YES && value == KEY_RESIZE) ScreenResized();
+}
+
+void RedrawIfDue(TerminalHost& t) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - t.lastRedraw < RedrawInterval) return;
+    if (!ShowScreen()) return;
+    t.lastRedraw = now;
+}
+
+void Pump(bool idle) {
+    TerminalHost& t = State();
+    wtimeout(stdscr, idle ? IdleWaitMilliseconds : 0);
+    wint_t value = 0;
+    int kind = 0;
+    while ((kind = wget_wch(stdscr, &value)) != ERR) {
+        HandleInput(kind, value);
+        wtimeout(stdscr, 0);
+    }
+    RedrawIfDue(t);
+}
+
+void Bell() {
+    beep();
+}
+
+// Back to the terminal as it was, then what the program left on its screen.
+void CloseTerminal() {
+    TerminalHost& t = State();
+    if (t.screen) {
+        endwin();
+        delscreen(t.screen);
+        t.screen = nullptr;
+        std::fputs(TextAboveCursor().c_str(), stdout);
+        std::fflush(stdout);
+    }
+    pc::SetExitHandler(t.previousExit);
+}
+}  // namespace
+
+bool StartTerminal(std::string& why) {
+    UseUtf8Locale();
+    TerminalHost& t = State();
+    t.screen = newterm(nullptr, stdout, stdin);
+    if (!t.screen) {
+        const char* term = std::getenv("TERM");
+        why = std::string("type de terminal inconnu : ") + (term ? term : "(TERM vide)");
+        return false;
+    }
+    set_term(t.screen);
+    raw();  // Ctrl+C, Ctrl+S, Ctrl+Q and Ctrl+Z are keys of the editor
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(EscapeDelayMilliseconds);
+    DefineCtrlPageKeys();
+    PrepareScreenColours();
+    t.previousExit = pc::SetExitHandler(CloseTerminal);
+    pc::HostHooks hooks;
+    hooks.pump = Pump;
+    hooks.bell = Bell;
+    pc::SetHostHooks(hooks);
+    ShowScreen();
+    return true;
+}
+
+}  // namespace orbelune::host

@@ -1,0 +1,266 @@
+#include "host/Window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "host/Cp437.h"
+#include "host/KeyMap.h"
+#include "host/TerminalText.h"
+#include "host/WindowBeep.h"
+#include "host/WindowView.h"
+#include "host/WindowWait.h"
+#include "pc/ExitChain.h"
+#include "pc/Host.h"
+#include "pc/Keyboard.h"
+#include "pc/Render.h"
+
+namespace orbelune::host {
+
+namespace {
+constexpr const char* Title = "Orbelune";
+constexpr int InitialWidth = 800;
+constexpr int InitialHeight = 600;
+constexpr int MinimumWidth = 320;
+constexpr int MinimumHeight = 240;
+constexpr int IdleWaitMilliseconds = 1;
+constexpr int DefaultRefreshHertz = 60;
+constexpr int MillisecondsPerSecond = 1000;
+constexpr std::uint16_t LeftAlt = KMOD_LALT;
+
+struct WindowHost {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    pc::Frame frame;
+    bool presentWanted = true;
+    Uint64 lastPresent = 0;
+    Uint64 refreshInterval = MillisecondsPerSecond / DefaultRefreshHertz;
+    bool fullScreen = false;
+    bool leftAltDown = false;
+    AltCodeEntry altCode;
+    IdleWaiter waiter;
+    bool closedByUser = false;
+    pc::ExitHandler previousExit = nullptr;
+};
+
+WindowHost& State() {
+    static WindowHost host;
+    return host;
+}
+
+// --- showing the screen
+
+void UploadFrame(WindowHost& w) {
+    if (w.frame.width <= 0 || w.frame.height <= 0) return;
+    if (!w.texture || w.textureWidth != w.frame.width || w.textureHeight != w.frame.height) {
+        if (w.texture) SDL_DestroyTexture(w.texture);
+        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888,
+                                      SDL_TEXTUREACCESS_STREAMING, w.frame.width, w.frame.height);
+        if (!w.texture) return;
+        SDL_SetTextureScaleMode(w.texture, SDL_ScaleModeNearest);
+        w.textureWidth = w.frame.width;
+        w.textureHeight = w.frame.height;
+    }
+    SDL_UpdateTexture(w.texture, nullptr, w.frame.pixels.data(),
+                      w.frame.width * static_cast<int>(sizeof(std::uint32_t)));
+}
+
+void Present(WindowHost& w) {
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(w.renderer);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(w.renderer, &outputWidth, &outputHeight);
+    const ViewRect view = FourThreeView(outputWidth, outputHeight);
+    const SDL_Rect target{view.x, view.y, view.width, view.height};
+    if (w.texture) SDL_RenderCopy(w.renderer, w.texture, nullptr, &target);
+    SDL_RenderPresent(w.renderer);
+}
+
+// At most one new picture per display refresh; a change that comes sooner waits for a
+// later pump.
+void PresentIfDue(WindowHost& w) {
+    const Uint64 now = SDL_GetTicks64();
+    if (now - w.lastPresent < w.refreshInterval) return;
+    if (pc::RenderScreen(w.frame)) {
+        UploadFrame(w);
+        w.presentWanted = true;
+    }
+    if (!w.presentWanted) return;
+    Present(w);
+    w.lastPresent = now;
+    w.presentWanted = false;
+}
+
+Uint64 RefreshInterval(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    int hertz = DefaultRefreshHertz;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        hertz = mode.refresh_rate;
+    return static_cast<Uint64>(MillisecondsPerSecond / hertz);
+}
+
+// --- events
+
+void ToggleFullScreen(WindowHost& w) {
+    w.fullScreen = !w.fullScreen;
+    SDL_SetWindowFullscreen(w.window, w.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w.presentWanted = true;
+}
+
+bool IsEnter(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+
+void KeyDown(WindowHost& w, const SDL_KeyboardEvent& event) {
+    const SDL_Keycode key = event.keysym.sym;
+    const Uint16 mods = event.keysym.mod;
+    if (key == SDLK_LALT) {
+        w.leftAltDown = true;
+        w.altCode = AltCodeEntry{};
+        return;
+    }
+    if ((mods & KMOD_ALT) && IsEnter(key)) {
+        if (event.repeat == 0) ToggleFullScreen(w);
+        return;
+    }
+    if (w.leftAltDown) {
+        if (auto digit = WindowKeypadDigit(key)) AltCodeDigit(w.altCode, *digit);
+        return;
+    }
+    if (auto bios = WindowKeyDown(key, mods)) PushBiosKey(*bios);
+}
+
+void KeyUp(WindowHost& w, const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym != SDLK_LALT) return;
+    w.leftAltDown = false;
+    if (auto code = AltCodeRelease(w.altCode)) pc::PushKey(*code);
+}
+
+// Typed characters, in UTF-8, become code page 437 bytes; those it lacks are dropped.
+// While the left Alt is held the BIOS types nothing (Alt + key is a command, Alt + keypad
+// digits a code).
+void TextInput(const WindowHost& w, const SDL_TextInputEvent& event) {
+    if (w.leftAltDown) return;
+    const std::string text(event.text);
+    std::size_t at = 0;
+    while (at < text.size())
+        if (auto code = UnicodeToCp437(DecodeUtf8(text, at))) pc::PushKey(*code);
+}
+
+void WindowEvent(WindowHost& w, const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            w.presentWanted = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A key let go elsewhere must not leave Alt held here.
+            w.leftAltDown = false;
+            w.altCode = AltCodeEntry{};
+            break;
+        default:
+            break;
+    }
+}
+
+void HandleEvent(WindowHost& w, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window leaves the program as leaving to DOS does.
+            w.closedByUser = true;
+            pc::Halt(0);
+        case SDL_KEYDOWN:
+            KeyDown(w, event.key);
+            break;
+        case SDL_KEYUP:
+            KeyUp(w, event.key);
+            break;
+        case SDL_TEXTINPUT:
+            TextInput(w, event.text);
+            break;
+        case SDL_WINDOWEVENT:
+            WindowEvent(w, event.window);
+            break;
+        default:
+            break;
+    }
+}
+
+void Pump(bool idle) {
+    WindowHost& w = State();
+    SDL_Event event;
+    bool eventTaken = false;
+    const bool look = !idle || WaitForEvents(w.waiter, IdleWaitMilliseconds, event, eventTaken);
+    if (eventTaken) HandleEvent(w, event);
+    if (look)
+        while (SDL_PollEvent(&event)) HandleEvent(w, event);
+    PresentIfDue(w);
+}
+
+void Bell() {
+    WindowBeep();
+}
+
+// --- opening and closing
+
+void CloseWindow() {
+    WindowHost& w = State();
+    CloseWindowBeep();
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.window) SDL_DestroyWindow(w.window);
+    SDL_Quit();
+    w.texture = nullptr;
+    w.renderer = nullptr;
+    w.window = nullptr;
+    // What the program left on its screen stays readable once the window is gone, unless
+    // the user closed the window on purpose.
+    if (!w.closedByUser) std::fputs(TextAboveCursor().c_str(), stdout);
+    pc::SetExitHandler(w.previousExit);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool Fail(std::string& why) {
+    why = SDL_GetError();
+    WindowHost& w = State();
+    if (w.window) SDL_DestroyWindow(w.window);
+    w.window = nullptr;
+    SDL_Quit();
+    return false;
+}
+}  // namespace
+
+bool StartWindow(std::string& why) {
+    // The exit chain owns the terminating signals; SDL must not turn them into a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(why);
+    WindowHost& w = State();
+    w.window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, InitialWidth,
+                                InitialHeight, SDL_WINDOW_RESIZABLE);
+    if (!w.window) return Fail(why);
+    w.renderer = CreateRenderer(w.window);
+    if (!w.renderer) return Fail(why);
+    SDL_SetWindowMinimumSize(w.window, MinimumWidth, MinimumHeight);
+    w.refreshInterval = RefreshInterval(w.window);
+    PrepareIdleWait(w.waiter, w.window);
+    SDL_StartTextInput();
+    Present(w);
+    w.previousExit = pc::SetExitHandler(CloseWindow);
+    pc::HostHooks hooks;
+    hooks.pump = Pump;
+    hooks.bell = Bell;
+    pc::SetHostHooks(hooks);
+    return true;
+}
+
+}  // namespace orbelune::host
