@@ -23,6 +23,10 @@ ConsoleState& Con() {
     return state;
 }
 
+// The window's right edge on the screen as it is now: a mode set through the BIOS may have
+// narrowed the screen under the window, and text then wraps at the screen's edge.
+int Right() { return std::min(Con().right, ScreenColumns()); }
+
 void Place() {
     const ConsoleState& c = Con();
     BiosSetCursorPosition(static_cast<std::uint8_t>(c.top + c.y - 2),
@@ -37,7 +41,7 @@ void NewLine() {
     } else {
         BiosScrollUp(1, c.attribute, static_cast<std::uint8_t>(c.top - 1),
                      static_cast<std::uint8_t>(c.left - 1), static_cast<std::uint8_t>(c.bottom - 1),
-                     static_cast<std::uint8_t>(c.right - 1));
+                     static_cast<std::uint8_t>(Right() - 1));
     }
 }
 
@@ -58,7 +62,7 @@ void PutCharacter(char ch) {
     }
     Place();
     BiosWriteCharAttr(static_cast<std::uint8_t>(ch), c.attribute, 1);
-    if (c.left + c.x - 1 < c.right) {
+    if (c.left + c.x - 1 < Right()) {
         ++c.x;
     } else {
         NewLine();
@@ -101,7 +105,7 @@ void TextBackground(std::uint8_t colour) {
 void ClrScr() {
     ConsoleState& c = Con();
     BiosScrollUp(0, c.attribute, static_cast<std::uint8_t>(c.top - 1), static_cast<std::uint8_t>(c.left - 1),
-                 static_cast<std::uint8_t>(c.bottom - 1), static_cast<std::uint8_t>(c.right - 1));
+                 static_cast<std::uint8_t>(c.bottom - 1), static_cast<std::uint8_t>(Right() - 1));
     c.x = 1;
     c.y = 1;
     Place();
@@ -109,7 +113,7 @@ void ClrScr() {
 
 void GotoXY(int x, int y) {
     ConsoleState& c = Con();
-    if (x < 1 || y < 1 || c.left + x - 1 > c.right || c.top + y - 1 > c.bottom) return;
+    if (x < 1 || y < 1 || c.left + x - 1 > Right() || c.top + y - 1 > c.bottom) return;
     c.x = x;
     c.y = y;
     Place();

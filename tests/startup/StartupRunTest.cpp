@@ -14,7 +14,10 @@ TEST(Startup, RefusesToStartWithoutItsConfiguration) {
     test::TempDir dir;
     const test::RunResult run = test::RunEditor(dir, "");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(FirstLine(run.screen).find("Le fichier de configuration ORBELUNE.CFG est obligatoire ..."), 0u)
+    // The start-up screen has 40 columns: the message wraps onto the second line.
+    const std::string second = run.screen.substr(run.screen.find('\n') + 1);
+    EXPECT_EQ(FirstLine(run.screen) + FirstLine(second),
+              "Le fichier de configuration ORBELUNE.CFG est obligatoire ...                    ")
         << run.screen;
 }
 
