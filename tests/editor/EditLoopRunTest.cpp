@@ -39,6 +39,7 @@ TEST(EditLoopRun, KeysTypeTranslateMoveAndLeave) {
          3,
          {{1, 1, 'x'}, {2, 1, EmptyCode}}},
         {"unmapped extended keys do nothing", "<PgUp><PgDn>x", 3, {{1, 1, 'x'}}},
+        {"the file menu's last item leaves", "ab<Esc>e", 0, {{1, 1, 'a'}, {2, 1, 'b'}}},
         {"code 255 leaves at once", "ab<255>cd", 0, {{1, 1, 'a'}, {2, 1, 'b'}, {3, 1, EmptyCode}}},
         {"left from column 1 wraps to 40", "<Left>x", 3, {{40, 1, 'x'}}},
         {"up from row 1 wraps to 24", "<Up>x", 3, {{1, 24, 'x'}}},
@@ -74,6 +75,80 @@ TEST(EditLoopRun, KeysTypeTranslateMoveAndLeave) {
             EXPECT_EQ(test::GridField(run.grid, cell.column, cell.row, CodeField), cell.code)
                 << c.name << " at " << cell.column << "," << cell.row;
     }
+}
+
+struct CellFields {
+    int column, row;
+    std::uint8_t code, size, foreground, background;
+};
+
+struct AttributeCase {
+    const char* name;
+    const char* keys;
+    std::vector<CellFields> cells;
+};
+
+TEST(EditLoopRun, TheMenusChooseHowCharactersAreTyped) {
+    constexpr int SizeField = 1;
+    constexpr int ForegroundField = 2;
+    constexpr int BackgroundField = 3;
+    constexpr int ZoneBackgroundField = 7;
+    const std::string toColumn39 =
+        "<Right><Right><Right><Right><Right><Right><Right><Right>"
+        "<Right><Right><Right><Right><Right><Right><Right><Right>"
+        "<Right><Right><Right>";
+    const std::string doubleWidthAt39 = "<F5>c" + toColumn39 + "Wx";
+    const AttributeCase cases[] = {
+        // Down steps two rows in double height.
+        {"double height",
+         "<F5>b<Down>T",
+         {{1, 3, 'T', 1, 7, 0}, {1, 2, UpperHalfCode, 1, 7, 0}, {1, 1, EmptyCode, 0, 7, 0}}},
+        {"double height on row 1 turns normal for good",
+         "<F5>bT<Down>U",
+         {{1, 1, 'T', 0, 7, 0}, {2, 2, 'U', 0, 7, 0}, {2, 1, EmptyCode, 0, 7, 0}}},
+        {"double width at column 39 fills the row's end",
+         doubleWidthAt39.c_str(),
+         {{39, 1, 'W', 2, 7, 0},
+          {40, 1, RightHalfCode, 2, 7, 0},
+          {1, 2, 'x', 2, 7, 0},
+          {2, 2, RightHalfCode, 2, 7, 0}}},
+        {"double size",
+         "<Down><F5>dS",
+         {{1, 2, 'S', 3, 7, 0},
+          {2, 2, RightHalfCode, 3, 7, 0},
+          {1, 1, UpperHalfCode, 3, 7, 0},
+          {2, 1, UpperRightCode, 3, 7, 0}}},
+        {"colours", "<F3>b<F4>er", {{1, 1, 'r', 0, 1, 4}}},
+    };
+    for (const AttributeCase& c : cases) {
+        test::TempDir dir;
+        dir.Write("ORBELUNE.CFG", Text40);
+        const test::RunResult run = test::RunEditor(dir, std::string(TitlePages) + c.keys);
+        EXPECT_EQ(run.status, 3) << c.name;
+        ASSERT_EQ(run.grid.size(), sizeof PageGrid) << c.name;
+        for (const CellFields& cell : c.cells) {
+            const auto field = [&](int index) {
+                return test::GridField(run.grid, cell.column, cell.row, index);
+            };
+            const std::string at = std::string(c.name) + " at " + std::to_string(cell.column) +
+                                   "," + std::to_string(cell.row);
+            EXPECT_EQ(field(CodeField), cell.code) << at;
+            if (cell.code == EmptyCode) continue;
+            EXPECT_EQ(field(SizeField), cell.size) << at;
+            EXPECT_EQ(field(ForegroundField), cell.foreground) << at;
+            EXPECT_EQ(field(BackgroundField), cell.background) << at;
+            EXPECT_EQ(field(ZoneBackgroundField), cell.background) << at;
+        }
+    }
+}
+
+TEST(EditLoopRun, EscClosingTheHelpOpensTheFileMenu) {
+    test::TempDir dir;
+    dir.Write("ORBELUNE.CFG", Text40);
+    const test::RunResult run = test::RunEditor(dir, std::string(TitlePages) + "<F10><Esc>");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(test::ScreenText(run.screen, 12, 3, 14), " - Fichiers - ");
+    EXPECT_EQ(test::ScreenText(run.screen, 14, 3, 26), "Charger un fichier du disk");
 }
 
 TEST(EditLoopRun, TypedCharactersShowOnTheScreenAtOnce) {
