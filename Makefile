@@ -3,6 +3,8 @@
 JOBS ?= $(shell nproc)
 BUILD := build/release
 ASAN := build/asan
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
 
 .PHONY: run test build build-asan deps bench clean fuzz
 
@@ -20,9 +22,19 @@ build-asan: deps
 run: build
 	cd demo && ../$(BUILD)/src/orbelune
 
-test: build build-asan
+test: build build-asan fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE nosan
+
+# The decoder's fuzz target, built with clang, run for a bounded time from the seed corpus.
+# New inputs go to $(FUZZ)/corpus; the seeds in tests/fuzz/corpus are only read.
+fuzz: deps
+	@cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DORBELUNE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_decoder
+	@mkdir -p $(FUZZ)/corpus
+	$(FUZZ)/tests/fuzz/fuzz_decoder -max_total_time=$(FUZZ_SECONDS) -max_len=2048 \
+		-artifact_prefix=$(FUZZ)/ -print_final_stats=1 $(FUZZ)/corpus tests/fuzz/corpus
 
 bench: build
 	@bench/run.sh $(BUILD)

@@ -1,0 +1,69 @@
+// Feeds arbitrary bytes to the Videotex decoder from a memory source and checks, after
+// every step, that the cursor, the drawing state and every cell stay within their ranges.
+// The first byte picks the display mode the cells are drawn in (or none); the rest is
+// the stream.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "display/Driver.h"
+#include "page/PageModel.h"
+#include "startup/Config.h"
+#include "videotex/ByteSource.h"
+#include "videotex/Decoder.h"
+#include "videotex/Invariants.h"
+#include "videotex/PageSetup.h"
+
+namespace {
+
+using namespace orbelune;
+
+struct DisplayChoice {
+    std::uint16_t kind;
+    std::uint16_t columns;
+};
+
+// Kind 0 draws nothing, which keeps most runs fast; the others draw every cell.
+constexpr DisplayChoice kDisplays[] = {{0, 40},   {TXT, 40}, {TXT, 80}, {CGA, 40}, {CGA, 80},
+                                       {AMS, 40}, {AMS, 80}, {EGA, 40}, {EGA, 80}};
+constexpr std::size_t kDisplayCount = sizeof kDisplays / sizeof kDisplays[0];
+
+void SelectDisplay(std::uint8_t choice) {
+    static std::size_t current = kDisplayCount;
+    const std::size_t index = choice < 0x80 ? 0 : choice % kDisplayCount;
+    if (index == current) return;
+    current = index;
+    SetDisplayMode(static_cast<std::uint8_t>(kDisplays[index].kind), kDisplays[index].columns);
+}
+
+// An empty page under a blank status row, as after the set-up.
+void FreshPage() {
+    ResetPage();
+    for (int c = 0; c < PageColumns; ++c)
+        PageGrid[c][0] = PageCell{0x20, 0, 7, 0, 0, 0, 0, 0, 0, 0};
+    ReturnState = ReturnStateRecord{1, 1, 7, 0, 0, 0, 0, 0, {'0', '0'}};
+    UnderlineStopped = 0;
+}
+
+void Check(std::size_t step) {
+    const std::string violation = test::InvariantViolation();
+    if (violation.empty()) return;
+    std::fprintf(stderr, "after step %zu: %s\n", step, violation.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    SelectDisplay(data[0]);
+    FreshPage();
+    UseMemorySource(data + 1, size - 1);
+    for (std::size_t step = 1; ByteSource.memoryIndex < ByteSource.memoryLength; ++step) {
+        DecodeStep();
+        Check(step);
+    }
+    ByteSource.kind = SourceIdle;
+    return 0;
+}
