@@ -101,12 +101,15 @@ int Advance(std::uint8_t size) {
 }
 
 // Calls paint(column, row, part) for every visible cell of `count` characters drawn
-// side by side from (column, row). The right half of a large character whose left cell
-// is the page's last column is dropped, as is everything off the screen.
+// side by side from (column, row). A character whose lower-left cell is off the screen
+// is not drawn at all; of the others, the cells above row 1 or right of the last column
+// are dropped, and so is the right half of a large character in the page's last column,
+// which would spill into the dialog half of an 80-column screen.
 template <typename Paint>
 void ForEachVisibleCell(int column, int row, std::uint8_t count, std::uint8_t size, Paint paint) {
     const SizeLayout layout = LayoutOf(size);
     for (int repetition = 0; repetition < count; ++repetition, column += layout.advance) {
+        if (!OnScreen(column, row)) continue;
         for (int i = 0; i < layout.count; ++i) {
             const CellPart& part = layout.parts[i];
             const bool spills = part.across > 0 && column == PageLastColumn;
