@@ -54,6 +54,7 @@ TEST(MosaicEditor, PlacesTheCodeOfTheChosenSextants) {
 TEST(MosaicEditor, MovesTheCursorOneCellAndWrapsAtTheWindow) {
     const PlacedCase cases[] = {
         {"after placing", "<F2>+<Esc>X", 2, 1, 'X'},
+        {"a letter neither moves nor types", "<F2>A<Home><Esc>X", 1, 1, 'X'},
         {"placing at the right edge", SmallWindow + "<F2>" + Move(3, 5, 12, 5) + "+<Esc>X", 3, 6,
          'X'},
         {"placing at the bottom-right", SmallWindow + "<F2>" + Move(3, 5, 12, 9) + "+<Esc>X", 3, 5,
