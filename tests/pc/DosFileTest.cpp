@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "pc/DosFile.h"
@@ -98,7 +99,8 @@ TEST(DosFileSave, MissingFolderIsRefused) {
 // What cannot be read whole as a page: each is refused at once, without waiting.
 struct RefusedCase {
     const char* name;
-    std::string (*make)(const test::TempDir& dir);
+    // The name to open, or nothing when the machine has no such thing.
+    std::optional<std::string> (*make)(const test::TempDir& dir);
     int error;
 };
 
@@ -110,38 +112,45 @@ class DosFileOpenRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(DosFileOpenRefused, Refuses) {
     test::TempDir dir;
-    const std::string path = GetParam().make(dir);
-    if (path.empty()) GTEST_SKIP() << "not available on this machine";
-    EXPECT_FALSE(FileOpenRead(path));
+    const std::optional<std::string> path = GetParam().make(dir);
+    if (!path) GTEST_SKIP() << "not available on this machine";
+    EXPECT_FALSE(FileOpenRead(*path));
     EXPECT_EQ(FileLastError(), GetParam().error);
     EXPECT_FALSE(FileIsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, DosFileOpenRefused,
-    testing::Values(
-        RefusedCase{"Missing",
-                    [](const test::TempDir& d) { return (d.path() / "NONE.VDT").string(); },
-                    DosError::FileNotFound},
-        RefusedCase{"EmptyName", [](const test::TempDir&) { return std::string(); },
-                    DosError::FileNotFound},
-        RefusedCase{"Folder",
-                    [](const test::TempDir& d) {
-                        fs::create_directory(d.path() / "SUB");
-                        return (d.path() / "SUB").string();
-                    },
-                    DosError::AccessDenied},
-        RefusedCase{"PipeWithoutWriter",
-                    [](const test::TempDir& d) {
-                        const fs::path pipe = d.path() / "PIPE";
-                        return ::mkfifo(pipe.c_str(), 0600) == 0 ? pipe.string() : std::string();
-                    },
-                    DosError::AccessDenied},
-        RefusedCase{"EndlessDevice",
-                    [](const test::TempDir&) {
-                        return fs::exists("/dev/zero") ? std::string("/dev/zero") : std::string();
-                    },
-                    DosError::AccessDenied}));
+    testing::Values(RefusedCase{"Missing",
+                                [](const test::TempDir& d) {
+                                    return std::optional<std::string>(
+                                        (d.path() / "NONE.VDT").string());
+                                },
+                                DosError::FileNotFound},
+                    RefusedCase{"EmptyName",
+                                [](const test::TempDir&) { return std::optional<std::string>(""); },
+                                DosError::FileNotFound},
+                    RefusedCase{"Folder",
+                                [](const test::TempDir& d) {
+                                    fs::create_directory(d.path() / "SUB");
+                                    return std::optional<std::string>((d.path() / "SUB").string());
+                                },
+                                DosError::AccessDenied},
+                    RefusedCase{"PipeWithoutWriter",
+                                [](const test::TempDir& d) {
+                                    const fs::path pipe = d.path() / "PIPE";
+                                    if (::mkfifo(pipe.c_str(), 0600) != 0)
+                                        return std::optional<std::string>();
+                                    return std::optional<std::string>(pipe.string());
+                                },
+                                DosError::AccessDenied},
+                    RefusedCase{"EndlessDevice",
+                                [](const test::TempDir&) {
+                                    if (!fs::exists("/dev/zero"))
+                                        return std::optional<std::string>();
+                                    return std::optional<std::string>("/dev/zero");
+                                },
+                                DosError::AccessDenied}));
 
 TEST(DosFileRead, FindsTheNameWhateverItsCase) {
     test::TempDir dir;
