@@ -382,6 +382,37 @@ TEST_F(VideoAdapterTest, CursorOffTheScreenReadsAndWritesNothing) {
     EXPECT_GT(VideoGeneration(), before);
 }
 
+struct GraphicsCharacterCase {
+    std::uint8_t mode;
+    std::uint16_t segment;
+    std::uint16_t firstByte;  // of the cell at column 2, row 1, scanline 8
+    std::uint8_t lineByte;    // the byte that scanline of 'H' in colour 3 gives there
+};
+
+class GraphicsCharacterTest : public VideoAdapterTest,
+                              public ::testing::WithParamInterface<GraphicsCharacterCase> {};
+
+TEST_P(GraphicsCharacterTest, WriteDrawsTheFontAndReadFindsItBack) {
+    const GraphicsCharacterCase c = GetParam();
+    BiosSetMode(c.mode);
+    BiosSetCursorPosition(1, 2);
+    BiosWriteCharAttr('H', 0x03, 1);
+    EXPECT_EQ(MemRead(c.segment, c.firstByte), c.lineByte);
+    EXPECT_EQ(BiosReadCharAttr(), 'H');
+    BiosWriteCharAttr('H', 0x83, 1);  // bit 7: XOR, which takes it away again
+    EXPECT_EQ(MemRead(c.segment, c.firstByte), 0);
+    EXPECT_EQ(BiosReadCharAttr(), 0) << "a blank cell reads as character 0";
+}
+
+// 'H' has a stroke at pixels 1 and 5 on every scanline of its body (.#...#..).
+INSTANTIATE_TEST_SUITE_P(
+    GraphicsModes, GraphicsCharacterTest,
+    ::testing::Values(
+        GraphicsCharacterCase{VideoMode::Cga320, CgaSegment, 0x0000 + 4 * 80 + 4, 0x30},
+        GraphicsCharacterCase{VideoMode::Cga640, CgaSegment, 0x0000 + 4 * 80 + 2, 0x44},
+        GraphicsCharacterCase{VideoMode::Ega320, EgaSegment, 8 * 40 + 2, 0x44},
+        GraphicsCharacterCase{VideoMode::Ega640, EgaSegment, 8 * 80 + 2, 0x44}));
+
 struct CursorShapeCase {
     std::uint16_t shape;
     bool visible;
