@@ -112,6 +112,10 @@ class TtyLine : public FdLine {
         const speed_t speed = NearestSpeed(settings.baud);
         ::cfsetispeed(&t, speed);
         ::cfsetospeed(&t, speed);
+        if (::tcsetattr(fd(), TCSANOW, &t) == 0) return;
+        // A device that carries only 8 bits without parity (a pty) still takes the speed.
+        t.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB | PARODD | CMSPAR));
+        t.c_cflag |= CS8;
         ::tcsetattr(fd(), TCSANOW, &t);
     }
 
