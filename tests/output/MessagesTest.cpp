@@ -4,8 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "display/Driver.h"
 #include "output/Messages.h"
 #include "page/PageModel.h"
+#include "pc/Render.h"
+#include "startup/Config.h"
+#include "videotex/ScreenCells.h"
 
 namespace orbelune {
 namespace {
@@ -65,6 +69,40 @@ TEST(Messages, ShowingOneLeavesThePageModel) {
     StatusMessage(Message::PressReturn);
     StatusMessage(200);
     EXPECT_EQ(0, std::memcmp(&before, &PageGrid, sizeof PageGrid));
+}
+
+// The top screen row after a message: its text in black on white, then white cells to
+// column 40.
+void ExpectStatusRowShows(const std::string& text, const std::string& context) {
+    pc::Frame frame;
+    pc::RenderScreen(frame);
+    for (int c = 1; c <= 40; ++c) {
+        const auto index = static_cast<std::size_t>(c - 1);
+        const bool ink = index < text.size() && text[index] != ' ';
+        const auto expected =
+            ink ? test::InkOnPaper(Colour::Black, Colour::White) : test::Plain(Colour::White);
+        EXPECT_EQ(expected, test::CellColours(frame, c, 1)) << context << ": column " << c;
+    }
+}
+
+TEST(Messages, StatusRowShowsTheTextPaddedWithWhite) {
+    SetDisplayMode(EGA, 40);
+    StatusMessage(Message::PressReturn);
+    ExpectStatusRowShows("Veuillez taper [RETURN] svp ...", "code 164");
+    // A shorter message replaces a longer one whole.
+    StatusMessage(Message::FileNotFound);
+    ExpectStatusRowShows(MessageText(Message::FileNotFound), "code 2 after 164");
+    StatusMessage(200);
+    ExpectStatusRowShows("", "code 200");
+}
+
+TEST(Messages, EightyColumnsUseTheLeftHalfOfTheTopRow) {
+    SetDisplayMode(EGA, 80);
+    StatusMessage(Message::PressReturn);
+    pc::Frame frame;
+    pc::RenderScreen(frame);
+    EXPECT_EQ(test::Plain(Colour::White), test::CellColours(frame, 40, 1));
+    EXPECT_EQ(test::Plain(Colour::Black), test::CellColours(frame, 41, 1));
 }
 
 }  // namespace
