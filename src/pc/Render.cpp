@@ -143,18 +143,28 @@ void DrawCga2Scanline(Frame& frame, int y) {
             *out++ = ((in[byte] << pixel) & 0x80) != 0 ? lit : Rgbi[0];
 }
 
+// Spreads the 8 pixels of a plane byte into 8 nibbles, the leftmost pixel in nibble 0,
+// so that four planes combine into eight 4-bit colour numbers with three shifts and ORs.
+constexpr std::array<std::uint32_t, 256> BuildPixelSpread() {
+    std::array<std::uint32_t, 256> spread{};
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        for (int pixel = 0; pixel < 8; ++pixel)
+            if (((byte << pixel) & 0x80) != 0) spread[byte] |= 1u << (4 * pixel);
+    return spread;
+}
+constexpr std::array<std::uint32_t, 256> PixelSpread = BuildPixelSpread();
+
 // Four planes of `bytes` bytes each: bit 7 of a byte is the leftmost pixel, plane p gives
 // bit p of its colour number.
 void DrawPlanarScanline(Frame& frame, int y, const std::array<const std::uint8_t*, 4>& planes,
                         int bytes) {
     std::uint32_t* out = PixelRow(frame, y);
     for (int byte = 0; byte < bytes; ++byte) {
-        for (int pixel = 7; pixel >= 0; --pixel) {
-            int colour = 0;
-            for (int plane = 0; plane < PlaneCount; ++plane)
-                colour |= ((planes[static_cast<std::size_t>(plane)][byte] >> pixel) & 1) << plane;
-            *out++ = Rgbi[static_cast<std::size_t>(colour)];
-        }
+        const std::uint32_t colours =
+            PixelSpread[planes[0][byte]] | PixelSpread[planes[1][byte]] << 1 |
+            PixelSpread[planes[2][byte]] << 2 | PixelSpread[planes[3][byte]] << 3;
+        for (int pixel = 0; pixel < 8; ++pixel)
+            *out++ = Rgbi[(colours >> (4 * pixel)) & ColourMask];
     }
 }
 
