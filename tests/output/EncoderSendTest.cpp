@@ -69,6 +69,8 @@ class SendString : public testing::Test {
         pc::SetHostHooks({});
         pc::ClearKeys();
         SerialClose(1);
+        pc::DetachLines();  // the line logs into this fixture, which is going
+        pc::ResetSerialHardware();
         pc::ResetExitChain();
         pc::ResetInterrupts();
         pc::UseVirtualClock(false);
