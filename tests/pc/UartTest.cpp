@@ -201,6 +201,19 @@ TEST_F(Uart, AByteTheLineCannotTakeWaitsInTheTransmitter) {
     EXPECT_TRUE(pc::SerialHardwareIdle());
 }
 
+TEST_F(Uart, DrainWaitsForTheTransmitterAndGivesUpOnALineThatTakesNothing) {
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        SetUp();
+        line.refuse = refuse;
+        SetReg(Data, 'k');
+        SetReg(Data, 'l');
+        pc::DrainSerialHardware();
+        EXPECT_EQ(pc::SerialHardwareIdle(), !refuse);
+        EXPECT_EQ(line.sent.size(), refuse ? 0u : 2u);
+    }
+}
+
 TEST_F(Uart, TheLineTakesTheFrameWhenTheDivisorLatchClosesAndFollowsDtrAndRts) {
     ASSERT_FALSE(line.settings.empty());
     const pc::LineSettings& s = line.settings.back();

@@ -315,6 +315,7 @@ TEST_F(SerialDriver, ExitHandlerClosesBothPortsAndTheChainGoesOn) {
     g_previousRan = false;
     pc::SetExitHandler(PreviousExit);
     SerialInit();
+    SerialInit();  // a second start must not put the driver's own handler in the chain twice
     OpenAsTheSystemDoes(1);
     OpenAsTheSystemDoes(2);
     pc::RunExitChain();
