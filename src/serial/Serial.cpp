@@ -130,9 +130,13 @@ void Com2Handler() {
         if (SerialPorts[port].isOpen) SerialService(port);
 }
 
+// The BIOS's words for the first two serial ports' base addresses.
+constexpr std::uint16_t BiosFirstPortWord = 0x0000;
+constexpr std::uint16_t BiosSecondPortWord = 0x0002;
+
 bool BiosListsBase(std::uint16_t base) {
-    return pc::MemReadWord(pc::BiosDataSegment, 0) == base ||
-           pc::MemReadWord(pc::BiosDataSegment, 2) == base;
+    return pc::MemReadWord(pc::BiosDataSegment, BiosFirstPortWord) == base ||
+           pc::MemReadWord(pc::BiosDataSegment, BiosSecondPortWord) == base;
 }
 
 void InitPort(std::uint8_t port) {
