@@ -42,6 +42,22 @@ std::uint32_t Pixel(const Frame& frame, int x, int y) {
     return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
 }
 
+// The 8 x 8 pixels from (left, top) as palette numbers in hexadecimal, a row a line.
+std::string ColourPicture(const Frame& frame, int left, int top) {
+    std::string picture;
+    for (int y = top; y < top + 8; ++y) {
+        for (int x = left; x < left + 8; ++x) {
+            int colour = 0;
+            while (colour < 16 &&
+                   PaletteColour(static_cast<std::uint8_t>(colour)) != Pixel(frame, x, y))
+                ++colour;
+            picture += "0123456789ABCDEF?"[colour];
+        }
+        picture += '\n';
+    }
+    return picture;
+}
+
 void WriteText(int column, int row, std::uint8_t character, std::uint8_t attribute) {
     BiosSetCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
     BiosWriteCharAttr(character, attribute, 1);
@@ -261,6 +277,16 @@ TEST_F(RenderTest, AmstradPlanesGiveSixteenColoursOnceProgrammed) {
     }
 }
 
+TEST_F(RenderTest, ModeSetReturnsMode6ToPlainCga) {
+    BiosSetMode(VideoMode::Cga640);
+    PortOut(PlaneWriteMask, 0x01);
+    BiosSetMode(VideoMode::Cga640);
+    MemWrite(CgaSegment, 0, 0x80);
+    Frame frame;
+    RenderScreen(frame);
+    EXPECT_EQ(Pixel(frame, 0, 0), White) << "one bit per pixel again, not plane 0 as blue";
+}
+
 TEST_F(RenderTest, EgaPlanesGiveEachPixelItsColourNumber) {
     for (std::uint8_t mode : {VideoMode::Ega320, VideoMode::Ega640}) {
         BiosSetMode(mode);
@@ -301,18 +327,40 @@ TEST_F(RenderTest, EgaThreePassCellPaintingGolden) {
     }
     Frame frame;
     RenderScreen(frame);
-    std::string picture;
-    for (int y = 8; y < 16; ++y) {
-        for (int x = 8; x < 16; ++x) {
-            int colour = 0;
-            while (colour < 16 &&
-                   PaletteColour(static_cast<std::uint8_t>(colour)) != Pixel(frame, x, y))
-                ++colour;
-            picture += "0123456789ABCDEF?"[colour];
-        }
-        picture += '\n';
+    EXPECT_EQ(ColourPicture(frame, 8, 8),
+              "999EE999\n"
+              "99E99E99\n"
+              "9E9999E9\n"
+              "9EEEEEE9\n"
+              "9E9999E9\n"
+              "9E9999E9\n"
+              "99999999\n"
+              "EEEEEEEE\n");
+}
+
+// The Amstrad PC1512 way: after the colour select write, the plane write mask takes each
+// pass to its planes: all cleared, the pattern into the foreground planes, its inverse
+// into the background planes, and ones into the planes both colours share.
+TEST_F(RenderTest, AmstradFourPassCellPaintingGolden) {
+    while ((PortIn(0x3DA) & 0x08) == 0) {
     }
-    EXPECT_EQ(picture,
+    PortOut(ColourSelect, 0x0F);
+    BiosSetMode(VideoMode::Cga640);
+    const std::uint8_t pattern[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00, 0xFF};
+    const std::uint8_t foreground = 0x0E;
+    const std::uint8_t background = 0x09;
+    const auto paint = [](std::uint8_t planes, const auto& value) {
+        PortOut(PlaneWriteMask, planes);
+        for (int line = 0; line < 8; ++line)
+            MemWrite(CgaSegment, static_cast<std::uint16_t>(CgaOffset(8 + line) + 1), value(line));
+    };
+    paint(0x0F, [](int) { return std::uint8_t{0}; });
+    paint(foreground, [&](int line) { return pattern[line]; });
+    paint(background, [&](int line) { return static_cast<std::uint8_t>(~pattern[line]); });
+    paint(foreground & background, [](int) { return std::uint8_t{0xFF}; });
+    Frame frame;
+    RenderScreen(frame);
+    EXPECT_EQ(ColourPicture(frame, 8, 8),
               "999EE999\n"
               "99E99E99\n"
               "9E9999E9\n"
