@@ -1,0 +1,104 @@
+// Decoder throughput over the shared real pages, in MB/s of Videotex bytes: with drawing
+// on in a few display modes, and with drawing off (a display kind that draws nothing), so
+// that the decoder's own cost shows apart from the display's. Printed as a table.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "display/Driver.h"
+#include "page/PageModel.h"
+#include "pc/Interrupts.h"
+#include "pc/Video.h"
+#include "startup/Config.h"
+#include "videotex/ByteSource.h"
+#include "videotex/Decoder.h"
+#include "videotex/PageSetup.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace orbelune;
+namespace fs = std::filesystem;
+
+struct Mode {
+    std::uint8_t kind;
+    std::uint16_t columns;
+    const char* name;
+};
+
+constexpr std::uint8_t NoDisplay = 0;  // outside 1..4: PutCell draws nothing
+constexpr Mode Modes[] = {
+    {NoDisplay, 40, "no drawing"}, {TXT, 40, "TXT 40"}, {CGA, 40, "CGA 40"}, {EGA, 40, "EGA 40"}};
+constexpr int Trials = 3;
+// The memory source counts with a 16-bit index: long files are fed in pieces.
+constexpr std::size_t Piece = std::numeric_limits<std::uint16_t>::max();
+
+std::vector<std::vector<std::uint8_t>> ReadPages(const fs::path& root) {
+    std::vector<std::vector<std::uint8_t>> pages;
+    for (const char* folder : {"pages", "hard", "other"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(root / folder, ec)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            pages.emplace_back(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
+        }
+    }
+    return pages;
+}
+
+void DecodeAll(const std::vector<std::vector<std::uint8_t>>& pages) {
+    for (const auto& page : pages) {
+        ResetPage();
+        for (std::size_t start = 0; start < page.size(); start += Piece) {
+            const std::size_t length = std::min(Piece, page.size() - start);
+            UseMemorySource(page.data() + start, length);
+            while (ByteSource.memoryIndex < length) DecodeStep();
+        }
+    }
+    ByteSource.kind = SourceIdle;
+}
+
+// Best of a few trials, in seconds for one pass over every page.
+double TimeDecoding(const std::vector<std::vector<std::uint8_t>>& pages) {
+    double best = 1e9;
+    for (int trial = 0; trial < Trials; ++trial) {
+        const auto start = Clock::now();
+        DecodeAll(pages);
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    const fs::path root(ORBELUNE_SHARED_VDT);
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        std::printf("skipped: no folder of real pages at %s\n", root.string().c_str());
+        return 0;
+    }
+    const auto pages = ReadPages(root);
+    std::size_t bytes = 0;
+    for (const auto& page : pages) bytes += page.size();
+    const double megabytes = static_cast<double>(bytes) / 1e6;
+    std::printf("%zu pages, %.3f MB\n", pages.size(), megabytes);
+    std::printf("%-12s %12s %12s\n", "display", "pass (ms)", "MB/s");
+    for (const Mode& mode : Modes) {
+        pc::ResetInterrupts();
+        pc::ResetVideo();
+        SetDisplayMode(mode.kind, mode.columns);
+        const double seconds = TimeDecoding(pages);
+        std::printf("%-12s %12.2f %12.2f\n", mode.name, seconds * 1e3, megabytes / seconds);
+        std::printf("RESULT\tdecode real pages, %s\t%.3f\tMB/s\n", mode.name, megabytes / seconds);
+    }
+    return 0;
+}
