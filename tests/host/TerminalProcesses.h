@@ -1,0 +1,54 @@
+#pragma once
+// Processes the host tests start: tools looked up on PATH, commands run to their end with a
+// bound on the wait, programs left running in the background until the test ends them.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orbelune::test {
+
+using namespace std::chrono_literals;
+
+bool HaveProgram(const std::string& name);
+
+struct CommandResult {
+    int status = -1;  // exit status, 128 + signal, or -1 when it had to be killed
+    std::string out;  // its standard output
+};
+
+// Runs the command and waits for it, killing it after `limit`.
+CommandResult RunCommand(const std::vector<std::string>& argv,
+                         const std::map<std::string, std::string>& env = {},
+                         std::chrono::milliseconds limit = 10s);
+
+// Polls `ready` every 50 ms until it holds or `limit` has passed.
+bool WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds limit);
+
+// A program running beside the test; killed when the object goes if it still runs.
+class Background {
+  public:
+    Background(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+               const std::filesystem::path& dir, const std::filesystem::path& output);
+    ~Background();
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool Running();
+    // Waits for the end; false when it still runs after `limit`.
+    bool WaitExit(std::chrono::milliseconds limit);
+    int status() const { return status_; }  // exit status or 128 + signal
+    void Kill();
+
+  private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+    bool ended_ = false;
+};
+
+}  // namespace orbelune::test

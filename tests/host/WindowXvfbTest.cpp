@@ -1,0 +1,171 @@
+// The window host under a virtual X server: the real program, real key events, a screenshot
+// of what it shows, and the two ways it ends (leaving the editor, closing the window).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "host/TerminalProcesses.h"
+#include "host/WindowCloseRequest.h"
+#include "pc/Render.h"
+#include "support/Harness.h"
+
+namespace orbelune::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
+constexpr int FirstDisplay = 60;
+constexpr int DisplayTries = 40;
+constexpr const char* Goodbye = "vous dit au revoir";
+
+// A virtual X server on a display number nobody uses.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        std::random_device random;
+        const int start = FirstDisplay + static_cast<int>(random() % 200);
+        for (int n = start; n < start + DisplayTries && !server_; ++n) {
+            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            auto server = std::make_unique<Background>(
+                std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-screen", "0",
+                                         "1024x768x24", "-nolisten", "tcp"},
+                std::map<std::string, std::string>{}, fs::path{}, fs::path{});
+            if (WaitFor([&] { return fs::exists(socket) || !server->Running(); }, 10s) &&
+                server->Running()) {
+                name_ = ":" + std::to_string(n);
+                server_ = std::move(server);
+            }
+        }
+    }
+    bool ok() const { return server_ != nullptr; }
+    const std::string& name() const { return name_; }
+
+  private:
+    std::unique_ptr<Background> server_;
+    std::string name_;
+};
+
+class WindowHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+            if (!HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+        }
+        display_ = std::make_unique<VirtualDisplay>();
+        if (!display_->ok()) GTEST_SKIP() << "no virtual X server could be started";
+        dir_.Write("ORBELUNE.CFG", "TXT\n40\n1\n");
+    }
+
+    void StartEditor() {
+        const std::map<std::string, std::string> env = {
+            {"DISPLAY", display_->name()}, {"WAYLAND_DISPLAY", ""},   {"ORBELUNE_HOST", "window"},
+            {"ORBELUNE_COM1", "none"},     {"ORBELUNE_COM2", "none"}, {"SDL_AUDIODRIVER", "dummy"},
+        };
+        editor_ = std::make_unique<Background>(std::vector<std::string>{ORBELUNE_BINARY}, env,
+                                               dir_.path(), dir_.path() / ".stdout.txt");
+        ASSERT_TRUE(WaitFor([&] { return !FindWindow().empty() || !editor_->Running(); }, 15s));
+        window_ = FindWindow();
+        ASSERT_FALSE(window_.empty()) << "the program ended without a window";
+        Tool({"xdotool", "mousemove", "--window", window_, "50", "50"});
+        Tool({"xdotool", "windowfocus", "--sync", window_});
+    }
+
+    std::string FindWindow() {
+        const CommandResult found = RunCommand({"xdotool", "search", "--name", "^Orbelune$"},
+                                               {{"DISPLAY", display_->name()}});
+        const std::size_t end = found.out.find('\n');
+        return found.status == 0 ? found.out.substr(0, end) : std::string();
+    }
+
+    void Tool(const std::vector<std::string>& argv) {
+        const CommandResult result = RunCommand(argv, {{"DISPLAY", display_->name()}});
+        ASSERT_EQ(result.status, 0) << argv[0] << " " << argv[1] << " failed";
+    }
+
+    // The window's pixels as 0xRRGGBB, from a screenshot of the whole screen.
+    std::vector<std::uint32_t> Screenshot() {
+        const fs::path shot = dir_.path() / ".shot.rgb";
+        Tool({"import", "-window", "root", "-depth", "8", "rgb:" + shot.string()});
+        const std::vector<std::uint8_t> bytes = ReadBytes(shot);
+        std::vector<std::uint32_t> pixels;
+        for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+            pixels.push_back(
+                static_cast<std::uint32_t>(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]));
+        return pixels;
+    }
+
+    std::string Output() { return dir_.Read(".stdout.txt"); }
+
+    TempDir dir_;
+    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<Background> editor_;
+    std::string window_;
+};
+
+bool RendererDraws() {
+    return pc::PaletteColour(15) != 0;
+}
+
+TEST_F(WindowHostTest, ShowsTheTitlePageTakesKeysAndLeavesThroughTheEditor) {
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    std::vector<std::uint32_t> title = Screenshot();
+    ASSERT_EQ(title.size(), static_cast<std::size_t>(ScreenWidth * ScreenHeight));
+    if (RendererDraws()) {
+        const bool coloured = WaitFor(
+            [&] {
+                title = Screenshot();
+                return std::set<std::uint32_t>(title.begin(), title.end()).size() >= 3;
+            },
+            5s);
+        EXPECT_TRUE(coloured) << "the title page should show in several colours";
+    }
+    // Both title pages, then a few letters in the editor.
+    Tool({"xdotool", "key", "--delay", "100", "Return", "Return"});
+    Tool({"xdotool", "type", "--delay", "50", "Bonjour"});
+    if (RendererDraws()) {
+        EXPECT_TRUE(WaitFor([&] { return Screenshot() != title; }, 5s))
+            << "the screen never changed";
+    }
+    // Alt and 2, 5, 5 on the keypad type the code 255, which leaves the editor.
+    Tool({"xdotool", "keydown", "Alt_L"});
+    Tool({"xdotool", "key", "--delay", "50", "KP_2", "KP_5", "KP_5"});
+    Tool({"xdotool", "keyup", "Alt_L"});
+    ASSERT_TRUE(editor_->WaitExit(10s)) << "the program did not end after the code 255";
+    EXPECT_EQ(editor_->status(), 0);
+    EXPECT_NE(Output().find(Goodbye), std::string::npos)
+        << "the goodbye line should stay in view after the window closed: " << Output();
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    ASSERT_TRUE(SendCloseRequest(display_->name(), std::stoul(window_)));
+    ASSERT_TRUE(editor_->WaitExit(10s)) << "the program still runs after its window was closed";
+    EXPECT_EQ(editor_->status(), 0);
+    EXPECT_TRUE(FindWindow().empty());
+    EXPECT_EQ(Output(), "") << "a window closed by the user leaves nothing on the terminal";
+}
+
+TEST(WindowHostFallback, WithoutADisplayTheRunFallsBackWithAFrenchMessage) {
+    TempDir dir;
+    dir.Write("ORBELUNE.CFG", "TXT\n40\n1\n");
+    const RunResult run = RunEditor(dir, "",
+                                    {{"ORBELUNE_HOST", "window"},
+                                     {"DISPLAY", ":65000"},
+                                     {"WAYLAND_DISPLAY", "orbelune-none"},
+                                     {"SDL_VIDEODRIVER", "x11"}});
+    EXPECT_NE(run.stderrText.find("impossible d'ouvrir une fen\xC3\xAAtre"), std::string::npos)
+        << run.stderrText;
+    // No terminal either (standard input is /dev/null): the headless runner, whose empty key
+    // script ends at the first wait for a key.
+    EXPECT_EQ(run.status, 3) << run.stderrText;
+}
+
+}  // namespace
+}  // namespace orbelune::test
