@@ -203,13 +203,15 @@ TEST(PanelsRun, InformationFollowsTheScreenModeMenu) {
     test::TempDir dir;
     dir.Write("ORBELUNE.CFG", "TXT\r\n40\r\n1\r\n");
     // Item B: text in 80 columns; the panel then stands in the right half.
-    const test::RunResult run = test::RunEditor(dir, std::string(TitlePages) + "<F1>B<F9>");
+    const test::RunResult run = test::RunEditor(dir, std::string(TitlePages) + "Bonjour<F1>B<F9>");
     ASSERT_EQ(run.status, 3);
     EXPECT_EQ(test::ScreenText(run.screen, 6, 43, 20), " Ecran         TXT  ");
     EXPECT_EQ(test::ScreenText(run.screen, 7, 43, 20), " Colonnes       80  ");
     EXPECT_EQ(test::ScreenText(run.screen, 9, 43, 20), " Vitesse      1200  ");
     EXPECT_EQ(test::ScreenText(run.screen, 10, 43, 20), " Parité          E  ");
-    EXPECT_EQ(test::ScreenText(run.screen, 6, 3, 20), std::string(20, ' '));
+    // The page stays in the left half, repainted after the mode change.
+    EXPECT_EQ(test::ScreenText(run.screen, 2, 1, 40), "Bonjour" + std::string(33, ' '));
+    EXPECT_EQ(test::ScreenText(run.screen, 6, 1, 40), std::string(40, ' '));
 }
 
 }  // namespace
