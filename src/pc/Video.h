@@ -4,7 +4,9 @@
 // keep their pixels in CGA, Amstrad PC1512 or EGA memory, reached through MemRead and
 // MemWrite and the adapters' ports (Ports.h):
 //   0xB800 CGA memory, scanline y at (y mod 2) x 0x2000 + (y div 2) x 80; in mode 6 also
-//          the Amstrad PC1512's four planes (write mask 0x3DD, read select 0x3DE)
+//          the Amstrad PC1512's four planes (write mask 0x3DD, read select 0x3DE); mode 6
+//          shows one bit per pixel until the first write to 0x3DD after its mode set,
+//          and from then on the four planes as 16 colours
 //   0x3D9  colour select (mode 4: bit 5 palette, bit 4 intensity, bits 0..3 background;
 //          mode 6: bits 0..3 the colour of lit pixels)
 //   0x3DA  status: bit 3 vertical retrace, bit 0 display inactive
