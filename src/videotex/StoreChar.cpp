@@ -26,7 +26,7 @@ int ScreenRow(int pageRow) {
 // Moves the cursor on after a character of the given size.
 void Advance(std::uint8_t size, bool withZoneReset) {
     const int step = IsWide(size) ? 2 : 1;
-    int column = DrawState.column + step;
+    const int column = DrawState.column + step;
     if (column <= LastColumn) {
         DrawState.column = static_cast<std::uint8_t>(column);
         return;
