@@ -1,6 +1,7 @@
 #include "display/Driver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "display/Adapters.h"
 #include "display/CellPattern.h"
