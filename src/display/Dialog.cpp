@@ -99,6 +99,38 @@ int ClampRow(int y) {
     return std::clamp(y, 0, LastRow);
 }
 
+// 80 columns: the whole screen is cleared and the page drawn again, or only the dialog's
+// place in the right half is cleared.
+void RestoreBesidePage(std::uint8_t whole, int x1, int y1, int x2, int y2) {
+    if (whole == 1) {
+        RepaintWholeScreen(WideColumns);
+        return;
+    }
+    x1 = ClampColumn(x1);
+    x2 = ClampColumn(x2);
+    y1 = ClampRow(y1);
+    y2 = ClampRow(y2);
+    if (x1 > x2 || y1 > y2) return;
+    FillRect(x1 + DialogHalfOffset, y1 + 1, x2 + DialogHalfOffset, y2 + 1, Colour::Black);
+}
+
+// 40 columns: the page cells under the dialog are drawn again.
+void RestoreOverPage(std::uint8_t whole, int x1, int y1, int x2, int y2) {
+    if (whole != 0) {
+        RepaintWholeScreen(LastColumn);
+        return;
+    }
+    x1 = ClampColumn(x1);
+    x2 = ClampColumn(x2);
+    y1 = ClampRow(y1);
+    // One more row below and one more column to the left, so that a double-height character
+    // whose lower half lies just below the area, or a double-width one that starts just left
+    // of it, is drawn again whole.
+    y2 = y2 < LastRow ? std::max(y2 + 1, 0) : LastRow;
+    if (x1 >= 2) --x1;
+    RepaintCells(x1, y1, x2, y2);
+}
+
 std::string ItemText(int number) {
     if (number < 1 || number > MenuCapacity) return {};
     return MenuItems[static_cast<std::size_t>(number)];
@@ -171,28 +203,11 @@ void DialogBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 }
 
 void RestorePageArea(std::uint8_t whole, int x1, int y1, int x2, int y2) {
-    x1 = ClampColumn(x1);
-    x2 = ClampColumn(x2);
-    y1 = ClampRow(y1);
     if (WideScreen()) {
-        y2 = ClampRow(y2);
-        if (whole == 1) {
-            RepaintWholeScreen(WideColumns);
-        } else if (x1 <= x2 && y1 <= y2) {
-            FillRect(x1 + DialogHalfOffset, y1 + 1, x2 + DialogHalfOffset, y2 + 1, Colour::Black);
-        }
-        return;
+        RestoreBesidePage(whole, x1, y1, x2, y2);
+    } else {
+        RestoreOverPage(whole, x1, y1, x2, y2);
     }
-    if (whole != 0) {
-        RepaintWholeScreen(LastColumn);
-        return;
-    }
-    // One more row below and one more column to the left, so that a double-height character
-    // whose lower half lies just below the area, or a double-width one that starts just left
-    // of it, is drawn again whole.
-    y2 = y2 < LastRow ? std::max(y2 + 1, 0) : LastRow;
-    if (x1 >= 2) --x1;
-    RepaintCells(x1, y1, x2, y2);
 }
 
 void WaitKeyWithCursor(int column, int row, std::uint8_t style) {
