@@ -151,6 +151,44 @@ TEST(EditLoopRun, EscClosingTheHelpOpensTheFileMenu) {
     EXPECT_EQ(test::ScreenText(run.screen, 14, 3, 26), "Charger un fichier du disk");
 }
 
+struct FrameCase {
+    const char* name;
+    const char* config;
+    const char* keys;
+};
+
+TEST(EditLoopRun, TheWindowFrameIsDrawnAgainAfterEachRepaint) {
+    // F8 with corners (3, 3) and (12, 6): the frame stands on page columns 2 and 13 and page
+    // rows 2 and 7, screen rows 3 and 8; typing starts at the window's first cell.
+    const std::string window =
+        "<F8><Right><Right><Down><Down><Enter>"
+        "<Right><Right><Right><Right><Right><Right><Right><Right><Right><Down><Down><Down><Enter>"
+        "abc<Enter>def<Home>";
+    const FrameCase cases[] = {
+        {"end", Text40, "<End>"},
+        {"ins", Text40, "<Ins>"},
+        {"del", Text40, "<Del>"},
+        {"row insert", Text40, "<Ctrl+PgDn>"},
+        {"row delete", Text40, "<Ctrl+PgUp>"},
+        {"screen-mode menu", Text40, "<F1><Esc>"},
+        {"end in 80 columns", Text80, "<End>"},
+        {"row insert in 80 columns", Text80, "<Ctrl+PgDn>"},
+        {"screen-mode menu in 80 columns", Text80, "<F1><Esc>"},
+    };
+    for (const FrameCase& c : cases) {
+        test::TempDir dir;
+        dir.Write("ORBELUNE.CFG", c.config);
+        const test::RunResult run = test::RunEditor(dir, std::string(TitlePages) + window + c.keys);
+        ASSERT_EQ(run.status, 3) << c.name;
+        EXPECT_EQ(test::ScreenText(run.screen, 3, 1, 14), " ╔══════════╗ ") << c.name;
+        for (int row = 4; row <= 7; ++row) {
+            EXPECT_EQ(test::ScreenText(run.screen, row, 2, 1), "║") << c.name << " row " << row;
+            EXPECT_EQ(test::ScreenText(run.screen, row, 13, 1), "║") << c.name << " row " << row;
+        }
+        EXPECT_EQ(test::ScreenText(run.screen, 8, 1, 14), " ╚══════════╝ ") << c.name;
+    }
+}
+
 TEST(EditLoopRun, TypedCharactersShowOnTheScreenAtOnce) {
     test::TempDir dir;
     dir.Write("ORBELUNE.CFG", Text40);
