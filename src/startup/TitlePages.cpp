@@ -67,8 +67,9 @@ constexpr char Page1[] =
 // Information page: what the editor does, in French with accented letters.
 constexpr char Page2[] =
     FF
-    US "\x42" "\x41" ESC BG_BLUE " " REP "\x67"
-    US "\x43" "\x41" ESC FG_YELLOW ESC SIZE_DOUBLE_HEIGHT "  Informations"
+    // A blue title band: the double-height title spans rows 2 and 3.
+    US "\x41" "\x41" ESC BG_BLUE " " REP "\x67"
+    US "\x43" "\x41" ESC BG_BLUE ESC FG_YELLOW ESC SIZE_DOUBLE_HEIGHT "    Informations" " " REP "\x57"
     US "\x44" "\x41" ESC BG_BLUE " " REP "\x67"
     US "\x46" "\x42" ESC FG_WHITE "Orbelune compose des pages Minitel :"
     US "\x48" "\x43" ESC FG_CYAN "- texte en couleurs, tailles doubles,"
