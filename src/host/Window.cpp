@@ -8,6 +8,7 @@
 #include "host/KeyMap.h"
 #include "host/TerminalText.h"
 #include "host/WindowBeep.h"
+#include "host/WindowLibraryScope.h"
 #include "host/WindowView.h"
 #include "host/WindowWait.h"
 #include "pc/ExitChain.h"
@@ -55,6 +56,7 @@ WindowHost& State() {
 
 void UploadFrame(WindowHost& w) {
     if (w.frame.width <= 0 || w.frame.height <= 0) return;
+    const LibraryAllocationScope libraries;
     if (!w.texture || w.textureWidth != w.frame.width || w.textureHeight != w.frame.height) {
         if (w.texture) SDL_DestroyTexture(w.texture);
         w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888,
@@ -69,6 +71,7 @@ void UploadFrame(WindowHost& w) {
 }
 
 void Present(WindowHost& w) {
+    const LibraryAllocationScope libraries;
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(w.renderer);
     int outputWidth = 0;
@@ -211,6 +214,7 @@ void Bell() {
 
 void CloseWindow() {
     WindowHost& w = State();
+    const LibraryAllocationScope libraries;
     CloseWindowBeep();
     if (w.texture) SDL_DestroyTexture(w.texture);
     if (w.renderer) SDL_DestroyRenderer(w.renderer);
@@ -241,6 +245,7 @@ bool Fail(std::string& why) {
 }  // namespace
 
 bool StartWindow(std::string& why) {
+    const LibraryAllocationScope libraries;
     // The exit chain owns the terminating signals; SDL must not turn them into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(why);

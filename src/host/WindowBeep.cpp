@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/WindowLibraryScope.h"
+
 namespace orbelune::host {
 
 namespace {
@@ -38,6 +40,7 @@ std::vector<std::int16_t> SquareTone() {
 }
 
 void OpenDevice(Beeper& beeper) {
+    const LibraryAllocationScope libraries;
     beeper.tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
