@@ -19,7 +19,9 @@ class LibraryAllocationScope {
         __lsan_enable();
     }
 #else
-    LibraryAllocationScope() = default;
+    // Declared by hand so that a scope that does nothing is still no unused variable.
+    LibraryAllocationScope() {}
+    ~LibraryAllocationScope() {}
 #endif
     LibraryAllocationScope(const LibraryAllocationScope&) = delete;
     LibraryAllocationScope& operator=(const LibraryAllocationScope&) = delete;
