@@ -1,18 +1,18 @@
 // Feeds arbitrary bytes to the Videotex decoder from a memory source and checks, after
 // every step, that the cursor, the drawing state and every cell stay within their ranges.
-// The first byte picks the display mode the cells are drawn in (or none); the rest is
-// the stream.
+// The first byte picks the display mode the cells are drawn in (most values: none); the
+// rest is the stream.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "InvariantCheck.h"
 #include "display/Driver.h"
 #include "page/PageModel.h"
 #include "startup/Config.h"
 #include "videotex/ByteSource.h"
 #include "videotex/Decoder.h"
-#include "videotex/Invariants.h"
 #include "videotex/PageSetup.h"
 
 namespace {
@@ -29,9 +29,13 @@ constexpr DisplayChoice kDisplays[] = {{0, 40},   {TXT, 40}, {TXT, 80}, {CGA, 40
                                        {AMS, 40}, {AMS, 80}, {EGA, 40}, {EGA, 80}};
 constexpr std::size_t kDisplayCount = sizeof kDisplays / sizeof kDisplays[0];
 
+// Drawing is slow in the emulated adapters: only the eight highest first bytes draw.
+constexpr std::uint8_t FirstDrawingChoice = 0xF8;
+
 void SelectDisplay(std::uint8_t choice) {
     static std::size_t current = kDisplayCount;
-    const std::size_t index = choice < 0x80 ? 0 : choice % kDisplayCount;
+    const std::size_t index =
+        choice < FirstDrawingChoice ? 0 : static_cast<std::size_t>(choice - FirstDrawingChoice) + 1;
     if (index == current) return;
     current = index;
     SetDisplayMode(static_cast<std::uint8_t>(kDisplays[index].kind), kDisplays[index].columns);
@@ -47,7 +51,7 @@ void FreshPage() {
 }
 
 void Check(std::size_t step) {
-    const std::string violation = test::InvariantViolation();
+    const std::string violation = fuzz::InvariantViolation();
     if (violation.empty()) return;
     std::fprintf(stderr, "after step %zu: %s\n", step, violation.c_str());
     std::abort();

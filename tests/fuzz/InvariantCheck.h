@@ -1,0 +1,12 @@
+#pragma once
+// The range check run after every decoder step, built without the fuzzer's coverage
+// instrumentation: it visits every cell at each step, and tracing its comparisons would
+// cost more than the decoding and tell the fuzzer nothing.
+#include <string>
+
+namespace orbelune::fuzz {
+
+// Empty when the cursor, the decoder's state and every cell are in range.
+std::string InvariantViolation();
+
+}  // namespace orbelune::fuzz
