@@ -3,10 +3,12 @@
 
 #include "display/Driver.h"
 #include "page/PageModel.h"
+#include "pc/Render.h"
 #include "pc/Video.h"
 #include "startup/Config.h"
 #include "videotex/DecodeSupport.h"
 #include "videotex/PageSetup.h"
+#include "videotex/ScreenCells.h"
 
 namespace orbelune::test {
 namespace {
@@ -44,6 +46,21 @@ TEST(PageSetup, ResetPageEmptiesPageRowsAndKeepsTheStatusRow) {
     EXPECT_EQ(0, DrawState.mosaicMode);
     EXPECT_EQ('0', PendingZone.background);
     EXPECT_EQ(9, ReturnState.column) << "the return state outlives a reset";
+}
+
+TEST(PageSetup, ResetPageBlanksTheScreenBelowTheStatusRow) {
+    SetDisplayMode(EGA, 40);
+    FreshDecoder();
+    // Yellow on red in the status row, white on blue lower down.
+    Decode(At(1, 0) + "\x1b\x43\x1b\x51 X" + At(1, 12) + "\x1b\x54 Y");
+    pc::Frame frame;
+    pc::RenderScreen(frame);
+    ASSERT_EQ(InkOnPaper(Colour::White, Colour::Blue), CellColours(frame, 2, 13));
+    ResetPage();
+    pc::RenderScreen(frame);
+    EXPECT_EQ(InkOnPaper(Colour::Yellow, Colour::Red), CellColours(frame, 2, 1));
+    EXPECT_EQ(Plain(Colour::Black), CellColours(frame, 2, 13));
+    EXPECT_EQ(Plain(Colour::Black), CellColours(frame, 1, 13));
 }
 
 TEST(PageSetup, SessionSetupBlanksTheStatusRowAndTheTopOfTheScreen) {
