@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "host/Cp437.h"
 #include "host/KeyMap.h"
@@ -229,9 +231,35 @@ void CloseWindow() {
     pc::SetExitHandler(w.previousExit);
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) return renderer;
+// OpenGL drawn by the processor (as under a virtual X server, or without a graphics
+// driver) spends several milliseconds and a crowd of threads on each picture; SDL's own
+// software renderer does the same nearest-neighbour scaling for a fraction of that.
+bool OpenGlRunsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;  // GL_RENDERER
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (text.find(software) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+    // The window's own surface, not one more OpenGL texture behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !OpenGlRunsInSoftware(renderer)) return renderer;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    return SoftwareRenderer(window);
 }
 
 bool Fail(std::string& why) {

@@ -1,0 +1,162 @@
+// CPU use of an idle editor in each interactive host: the window under a virtual X server
+// and the terminal in a tmux pane, each left at the editor's blinking cursor for a few
+// seconds. Prints the share of one core that the program took, from /proc/<pid>/stat.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto SettleTime = 2s;
+constexpr auto MeasureTime = 5s;
+constexpr int UserTimeField = 14;  // utime and stime, fields 14 and 15 of /proc/<pid>/stat
+
+bool Have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+int Shell(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// Clock ticks the process has run, in user and system mode.
+long long CpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t close = text.rfind(')');  // the command name may hold blanks
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int i = 3; i <= UserTimeField + 1 && fields >> field; ++i)
+        if (i >= UserTimeField) ticks += std::stoll(field);
+    return ticks;
+}
+
+double IdleShare(pid_t pid) {
+    std::this_thread::sleep_for(SettleTime);
+    const long long before = CpuTicks(pid);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(MeasureTime);
+    const long long after = CpuTicks(pid);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (before < 0 || after < 0) return -1;
+    return 100.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) /
+           seconds;
+}
+
+void Report(const char* host, double share) {
+    if (share < 0) {
+        std::printf("%s: the program ended before it could be measured\n", host);
+        return;
+    }
+    std::printf("%s: %.2f %% of one core while idle (goal: under 1 %%)\n", host, share);
+    std::printf("RESULT\tidle CPU, %s\t%.2f\t%% of one core\n", host, share);
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const fs::path& dir) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const std::string& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        std::FILE* quiet = std::freopen("/dev/null", "w", stdout);
+        quiet = std::freopen("/dev/null", "w", stderr);
+        (void)quiet;
+        ::setpgid(0, 0);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+void MeasureWindow(const fs::path& dir) {
+    if (!Have("Xvfb") || !Have("xdotool")) {
+        std::printf("window host: Xvfb or xdotool missing, not measured\n");
+        return;
+    }
+    int display = 90 + static_cast<int>(::getpid() % 100);
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+    const std::string name = ":" + std::to_string(display);
+    const pid_t server =
+        Spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, dir);
+    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
+        std::this_thread::sleep_for(50ms);
+    const pid_t editor = Spawn({ORBELUNE_BINARY},
+                               {"DISPLAY=" + name, "ORBELUNE_HOST=window", "ORBELUNE_COM1=none",
+                                "ORBELUNE_COM2=none", "SDL_AUDIODRIVER=dummy"},
+                               dir);
+    std::this_thread::sleep_for(SettleTime);
+    const std::string window =
+        Output("DISPLAY=" + name + " xdotool search --name '^Orbelune$' | head -1");
+    if (!window.empty())
+        Shell("DISPLAY=" + name + " xdotool windowfocus " + window.substr(0, window.size() - 1) +
+              " key --delay 200 Return Return");
+    Report("window host", IdleShare(editor));
+    Stop(editor);
+    Stop(server);
+}
+
+void MeasureTerminal(const fs::path& dir) {
+    if (!Have("tmux")) {
+        std::printf("terminal host: tmux missing, not measured\n");
+        return;
+    }
+    const std::string tmux =
+        "tmux -L orbelune-idle-" + std::to_string(::getpid()) + " -f /dev/null ";
+    Shell(tmux + "new-session -d -s idle -x 100 -y 30 \"cd '" + dir.string() +
+          "' && exec env LANG=C.UTF-8 ORBELUNE_HOST=terminal ORBELUNE_COM1=none "
+          "ORBELUNE_COM2=none '" ORBELUNE_BINARY "'\"");
+    std::this_thread::sleep_for(SettleTime);
+    Shell(tmux + "send-keys -t idle Enter Enter");
+    const std::string pane = Output(tmux + "display-message -p -t idle '#{pane_pid}'");
+    const pid_t editor = pane.empty() ? -1 : static_cast<pid_t>(std::stol(pane));
+    Report("terminal host", editor > 0 ? IdleShare(editor) : -1);
+    Shell(tmux + "kill-server");
+}
+
+}  // namespace
+
+int main() {
+    const fs::path dir =
+        fs::temp_directory_path() / ("orbelune-idle-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "ORBELUNE.CFG") << "TXT\n40\n1\n";
+    MeasureWindow(dir);
+    MeasureTerminal(dir);
+    fs::remove_all(dir);
+}
