@@ -1,6 +1,7 @@
 #pragma once
-// The pieces of the decoder that its files share: the two resets that most control codes
-// end with, the escape and G2 readers, and the translation of G0 characters.
+// The pieces of the decoder that its files share: the room large characters take, the two
+// resets that most control codes end with, the escape and G2 readers, and the translation
+// of G0 characters.
 #include <cstdint>
 
 #include "page/PageModel.h"
