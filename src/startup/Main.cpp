@@ -31,6 +31,8 @@ void ShowTitlePage(const std::uint8_t* stream, std::size_t length) {
 }
 
 [[noreturn]] void Shutdown() {
+    // A page just sent may still wait in the ring: let it reach the line before closing.
+    SerialDrain(Config.portNumber);
     SerialClose(Config.portNumber);
     pc::TextMode(pc::VideoMode::Text80);
     pc::TextBackground(Colour::Black);
