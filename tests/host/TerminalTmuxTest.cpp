@@ -1,16 +1,14 @@
 // The terminal host in a real terminal: the program in a tmux pane of its own, keys sent
 // with tmux, the pane read back, and the terminal's modes looked at once the program ended.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <signal.h>
 
-#include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 
-#include "host/TerminalProcesses.h"
 #include "pc/Render.h"
 #include "support/Harness.h"
+#include "support/Tmux.h"
 
 #if __has_include("display/Tables.h")
 #define TEST_HAVE_GLYPH_TABLE 1
@@ -19,84 +17,28 @@
 namespace orbelune::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* Prompt = "Veuillez taper [RETURN] svp";
 constexpr const char* Goodbye = "Orbelune version Domaine Public vous dit au revoir !";
 constexpr const char* NoBreakSpace = "\xC2\xA0";  // code page 437 0xFF: leaves the editor
 constexpr int SigTermStatus = 128 + 15;
 
-// One tmux server on a socket of its own, ended with the test. The pane runs the program,
-// then says how it ended and how the terminal is set, then waits to be read.
-class TmuxPane {
-  public:
-    TmuxPane(const TempDir& dir, int width, int height) {
-        std::random_device random;
-        socket_ = "orbelune-hosts-" + std::to_string(::getpid()) + "-" + std::to_string(random());
-        const std::string script = "cd '" + dir.path().string() +
-                                   "' && env LANG=C.UTF-8 ORBELUNE_HOST=terminal "
-                                   "ORBELUNE_COM1=none ORBELUNE_COM2=none '" ORBELUNE_BINARY
-                                   "'; echo \"fin=$?\"; stty -a | tr ' ' '\\n' | grep -xE -- "
-                                   "\"-?(icanon|echo|isig|ixon)\" | "
-                                   "tr '\\n' ' '; echo modes-end; exec sleep 600";
-        started_ = Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "t", "-x",
-                         std::to_string(width), "-y", std::to_string(height), script})
-                       .status == 0;
-    }
-    ~TmuxPane() { Tmux({"kill-server"}); }
-    TmuxPane(const TmuxPane&) = delete;
-    TmuxPane& operator=(const TmuxPane&) = delete;
+// After the program, the pane says how it ended and how the terminal is set.
+std::string ProgramThenModes() {
+    return TerminalEditorCommand("LANG=C.UTF-8") +
+           "; echo \"fin=$?\"; stty -a | tr ' ' '\\n' | grep -xE -- "
+           "\"-?(icanon|echo|isig|ixon)\" | tr '\\n' ' '; echo modes-end";
+}
 
-    bool started() const { return started_; }
-    CommandResult Tmux(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), {"tmux", "-L", socket_});
-        return RunCommand(arguments);
-    }
-    void Keys(const std::vector<std::string>& keys) const {
-        std::vector<std::string> arguments = {"send-keys", "-t", "t"};
-        arguments.insert(arguments.end(), keys.begin(), keys.end());
-        Tmux(arguments);
-    }
-    void Text(const std::string& text) const { Tmux({"send-keys", "-t", "t", "-l", text}); }
-    std::string Screen() const { return Tmux({"capture-pane", "-p", "-t", "t"}).out; }
-
-    // Waits a bounded time for the text; false (the screen in `last`) when it never came.
-    bool WaitForText(const std::string& text, std::string& last) const {
-        return WaitFor(
-            [&] {
-                last = Screen();
-                return last.find(text) != std::string::npos;
-            },
-            10s);
-    }
-    // The process id of the program in the pane (the pane's shell's child).
-    pid_t ProgramPid() const {
-        const std::string shell = Tmux({"display-message", "-p", "-t", "t", "#{pane_pid}"}).out;
-        std::ifstream children("/proc/" + std::to_string(std::stoi(shell)) + "/task/" +
-                               std::to_string(std::stoi(shell)) + "/children");
-        pid_t child = 0;
-        children >> child;
-        return child;
-    }
-
-  private:
-    std::string socket_;
-    bool started_ = false;
-};
-
+// The screen's line, counted from 1.
 std::string Line(const std::string& screen, int number) {
-    std::istringstream in(screen);
-    std::string text;
-    for (int i = 1; std::getline(in, text); ++i)
-        if (i == number) return text;
-    return {};
+    return ScreenRow(screen, number - 1);
 }
 
 // The terminal is back in its ordinary modes: lines edited and echoed, signals and flow
 // control on. The pane lists the four modes, each with a - when it is off.
-void ExpectTerminalRestored(const TmuxPane& pane) {
+void ExpectTerminalRestored(const TmuxSession& pane) {
     std::string screen;
-    ASSERT_TRUE(pane.WaitForText("modes-end", screen)) << screen;
+    ASSERT_TRUE(pane.WaitForText("modes-end", &screen)) << screen;
     std::istringstream in(screen);
     std::string line;
     while (std::getline(in, line) && line.find("modes-end") == std::string::npos) {
@@ -115,13 +57,14 @@ class TerminalHostTest : public ::testing::Test {
     }
     void Start(const std::string& config, int width = 100, int height = 30) {
         dir_.Write("ORBELUNE.CFG", config);
-        pane_ = std::make_unique<TmuxPane>(dir_, width, height);
-        ASSERT_TRUE(pane_->started()) << "tmux could not start a session";
+        pane_ = std::make_unique<TmuxSession>();
+        ASSERT_TRUE(pane_->Start(dir_.path(), ProgramThenModes(), width, height))
+            << "tmux could not start a session";
     }
     // Through both title pages into the editor.
     void EnterEditor() {
         std::string screen;
-        ASSERT_TRUE(pane_->WaitForText(Prompt, screen)) << screen;
+        ASSERT_TRUE(pane_->WaitForText(Prompt, &screen)) << screen;
         const std::string first = screen;
         pane_->Keys({"Enter"});
         ASSERT_TRUE(WaitFor([&] { return (screen = pane_->Screen()) != first; }, 10s)) << screen;
@@ -132,7 +75,7 @@ class TerminalHostTest : public ::testing::Test {
     }
 
     TempDir dir_;
-    std::unique_ptr<TmuxPane> pane_;
+    std::unique_ptr<TmuxSession> pane_;
 };
 
 TEST_F(TerminalHostTest, RawKeysReachTheEditorAndTheTerminalIsRestoredAtTheEnd) {
@@ -145,9 +88,9 @@ TEST_F(TerminalHostTest, RawKeysReachTheEditorAndTheTerminalIsRestoredAtTheEnd) 
     pane_->Keys({"C-c", "C-s", "C-q", "C-z", "Left"});
     pane_->Text("\xC3\xA9");  // é
     std::string screen;
-    EXPECT_TRUE(pane_->WaitForText("ab\xC2\xB1\xE2\x86\x90\xC3\xA9", screen)) << screen;
+    EXPECT_TRUE(pane_->WaitForText("ab\xC2\xB1\xE2\x86\x90\xC3\xA9", &screen)) << screen;
     pane_->Text(NoBreakSpace);
-    ASSERT_TRUE(pane_->WaitForText("fin=", screen)) << screen;
+    ASSERT_TRUE(pane_->WaitForText("fin=", &screen)) << screen;
     EXPECT_NE(screen.find("fin=0"), std::string::npos) << screen;
     EXPECT_EQ(Line(screen, 1), Goodbye) << "the goodbye line stays on the terminal:\n" << screen;
     ExpectTerminalRestored(*pane_);
@@ -156,11 +99,11 @@ TEST_F(TerminalHostTest, RawKeysReachTheEditorAndTheTerminalIsRestoredAtTheEnd) 
 TEST_F(TerminalHostTest, ASignalStillRestoresTheTerminal) {
     ASSERT_NO_FATAL_FAILURE(Start("TXT\n80\n1\n"));
     std::string screen;
-    ASSERT_TRUE(pane_->WaitForText(Prompt, screen)) << screen;
+    ASSERT_TRUE(pane_->WaitForText(Prompt, &screen)) << screen;
     const pid_t program = pane_->ProgramPid();
     ASSERT_GT(program, 0);
     ASSERT_EQ(::kill(program, SIGTERM), 0);
-    ASSERT_TRUE(pane_->WaitForText("fin=", screen)) << screen;
+    ASSERT_TRUE(pane_->WaitForText("fin=", &screen)) << screen;
     EXPECT_NE(screen.find("fin=" + std::to_string(SigTermStatus)), std::string::npos) << screen;
     ExpectTerminalRestored(*pane_);
 }
@@ -168,9 +111,9 @@ TEST_F(TerminalHostTest, ASignalStillRestoresTheTerminal) {
 TEST_F(TerminalHostTest, ATooSmallTerminalSaysSoUntilItIsEnlarged) {
     ASSERT_NO_FATAL_FAILURE(Start("TXT\n80\n1\n", 70, 30));
     std::string screen;
-    EXPECT_TRUE(pane_->WaitForText("Agrandissez le terminal : 80 x 25", screen)) << screen;
-    pane_->Tmux({"resize-window", "-t", "t", "-x", "100", "-y", "30"});
-    EXPECT_TRUE(pane_->WaitForText(Prompt, screen)) << screen;
+    EXPECT_TRUE(pane_->WaitForText("Agrandissez le terminal : 80 x 25", &screen)) << screen;
+    pane_->Run({"resize-window", "-t", TmuxSession::Target(), "-x", "100", "-y", "30"});
+    EXPECT_TRUE(pane_->WaitForText(Prompt, &screen)) << screen;
     EXPECT_EQ(screen.find("Agrandissez"), std::string::npos) << screen;
 }
 
@@ -192,7 +135,7 @@ TEST_P(TerminalGraphics, PagesStayReadable) {
     ASSERT_NO_FATAL_FAILURE(EnterEditor());
     pane_->Text("Bonjour, 3 + 4 = 7 !");
     std::string screen;
-    EXPECT_TRUE(pane_->WaitForText("Bonjour, 3 + 4 = 7 !", screen)) << screen;
+    EXPECT_TRUE(pane_->WaitForText("Bonjour, 3 + 4 = 7 !", &screen)) << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TerminalGraphics,

@@ -5,52 +5,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <random>
 #include <set>
 
-#include "host/TerminalProcesses.h"
 #include "host/WindowCloseRequest.h"
 #include "pc/Render.h"
 #include "support/Harness.h"
+#include "support/Processes.h"
+#include "support/VirtualDisplay.h"
 
 namespace orbelune::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ScreenWidth = 1024;
-constexpr int ScreenHeight = 768;
-constexpr int FirstDisplay = 60;
-constexpr int DisplayTries = 40;
 constexpr const char* Goodbye = "vous dit au revoir";
-
-// A virtual X server on a display number nobody uses.
-class VirtualDisplay {
-  public:
-    VirtualDisplay() {
-        std::random_device random;
-        const int start = FirstDisplay + static_cast<int>(random() % 200);
-        for (int n = start; n < start + DisplayTries && !server_; ++n) {
-            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-            auto server = std::make_unique<Background>(
-                std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-screen", "0",
-                                         "1024x768x24", "-nolisten", "tcp"},
-                std::map<std::string, std::string>{}, fs::path{}, fs::path{});
-            if (WaitFor([&] { return fs::exists(socket) || !server->Running(); }, 10s) &&
-                server->Running()) {
-                name_ = ":" + std::to_string(n);
-                server_ = std::move(server);
-            }
-        }
-    }
-    bool ok() const { return server_ != nullptr; }
-    const std::string& name() const { return name_; }
-
-  private:
-    std::unique_ptr<Background> server_;
-    std::string name_;
-};
 
 class WindowHostTest : public ::testing::Test {
   protected:
@@ -70,22 +38,16 @@ class WindowHostTest : public ::testing::Test {
         };
         editor_ = std::make_unique<Background>(std::vector<std::string>{ORBELUNE_BINARY}, env,
                                                dir_.path(), dir_.path() / ".stdout.txt");
-        ASSERT_TRUE(WaitFor([&] { return !FindWindow().empty() || !editor_->Running(); }, 15s));
-        window_ = FindWindow();
+        ASSERT_TRUE(
+            WaitFor([&] { return !display_->FindWindow().empty() || !editor_->Running(); }, 15s));
+        window_ = display_->FindWindow();
         ASSERT_FALSE(window_.empty()) << "the program ended without a window";
         Tool({"xdotool", "mousemove", "--window", window_, "50", "50"});
         Tool({"xdotool", "windowfocus", "--sync", window_});
     }
 
-    std::string FindWindow() {
-        const CommandResult found = RunCommand({"xdotool", "search", "--name", "^Orbelune$"},
-                                               {{"DISPLAY", display_->name()}});
-        const std::size_t end = found.out.find('\n');
-        return found.status == 0 ? found.out.substr(0, end) : std::string();
-    }
-
     void Tool(const std::vector<std::string>& argv) {
-        const CommandResult result = RunCommand(argv, {{"DISPLAY", display_->name()}});
+        const CommandResult result = display_->Run(argv);
         ASSERT_EQ(result.status, 0) << argv[0] << " " << argv[1] << " failed";
     }
 
@@ -116,7 +78,8 @@ bool RendererDraws() {
 TEST_F(WindowHostTest, ShowsTheTitlePageTakesKeysAndLeavesThroughTheEditor) {
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     std::vector<std::uint32_t> title = Screenshot();
-    ASSERT_EQ(title.size(), static_cast<std::size_t>(ScreenWidth * ScreenHeight));
+    ASSERT_EQ(title.size(),
+              static_cast<std::size_t>(VirtualDisplay::Width * VirtualDisplay::Height));
     if (RendererDraws()) {
         const bool coloured = WaitFor(
             [&] {
@@ -148,7 +111,7 @@ TEST_F(WindowHostTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     ASSERT_TRUE(SendCloseRequest(display_->name(), std::stoul(window_)));
     ASSERT_TRUE(editor_->WaitExit(10s)) << "the program still runs after its window was closed";
     EXPECT_EQ(editor_->status(), 0);
-    EXPECT_TRUE(FindWindow().empty());
+    EXPECT_TRUE(display_->FindWindow().empty());
     EXPECT_EQ(Output(), "") << "a window closed by the user leaves nothing on the terminal";
 }
 

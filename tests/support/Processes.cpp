@@ -1,4 +1,4 @@
-#include "host/TerminalProcesses.h"
+#include "support/Processes.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,0 +1,80 @@
+#include "support/VirtualDisplay.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace orbelune::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr auto StartLimit = 15s;
+constexpr auto StopLimit = 5s;
+
+// Xvfb -displayfd writes the number it took, then a newline, once it listens.
+std::string DisplayNumber(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string number = text.str();
+    return !number.empty() && number.back() == '\n' ? number.substr(0, number.size() - 1)
+                                                    : std::string();
+}
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    std::random_device random;
+    numberFile_ = fs::temp_directory_path() / ("orbelune-xvfb-" + std::to_string(::getpid()) + "-" +
+                                               std::to_string(random()) + ".display");
+    Start();
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    Stop();
+}
+
+// The server chooses the number itself, under the lock files that the X servers share, so
+// that tests running side by side never take the same display.
+bool VirtualDisplay::Start() {
+    Stop();
+    const std::string screen = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
+    auto server =
+        std::make_unique<Background>(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen",
+                                                              "0", screen, "-nolisten", "tcp"},
+                                     std::map<std::string, std::string>{}, fs::path{}, numberFile_);
+    std::string number;
+    WaitFor([&] { return !(number = DisplayNumber(numberFile_)).empty() || !server->Running(); },
+            StartLimit);
+    if (number.empty() || !server->Running()) return false;
+    name_ = ":" + number;
+    server_ = std::move(server);
+    return true;
+}
+
+// Asked to end, the server removes its lock file and socket; killed, it would leave them.
+void VirtualDisplay::Stop() {
+    if (server_ && server_->Running()) {
+        ::kill(server_->pid(), SIGTERM);
+        server_->WaitExit(StopLimit);
+    }
+    server_.reset();
+    name_.clear();
+    std::error_code ec;
+    fs::remove(numberFile_, ec);
+}
+
+CommandResult VirtualDisplay::Run(const std::vector<std::string>& argv) const {
+    return RunCommand(argv, {{"DISPLAY", name_}});
+}
+
+std::string VirtualDisplay::FindWindow(const std::string& title) const {
+    const CommandResult found = Run({"xdotool", "search", "--name", "^" + title + "$"});
+    const std::size_t end = found.out.find('\n');
+    return found.status == 0 ? found.out.substr(0, end) : std::string();
+}
+
+}  // namespace orbelune::test
