@@ -3,7 +3,8 @@
 # As root it installs the missing ones; otherwise it prints the apt-get line and stops.
 set -u
 need=(cmake ninja-build g++ clang pkg-config libsdl2-dev libncurses-dev libpng-dev
-      libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xdotool x11-utils)
+      libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev tmux xvfb xdotool x11-utils
+      imagemagick)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
