@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "host/IdlePacing.h"
 #include "host/KeyMap.h"
 #include "host/TerminalScreen.h"
 #include "host/TerminalText.h"
@@ -19,7 +20,6 @@
 namespace orbelune::host {
 
 namespace {
-constexpr int IdleWaitMilliseconds = 1;
 constexpr int EscapeDelayMilliseconds = 25;
 constexpr auto RedrawInterval = std::chrono::milliseconds(16);
 
@@ -40,6 +40,7 @@ struct TerminalHost {
     std::chrono::steady_clock::time_point lastRedraw{};
     bool redrawWanted = true;
     pc::ExitHandler previousExit = nullptr;
+    IdlePacing pacing;
 };
 
 TerminalHost& State() {
@@ -86,7 +87,12 @@ void RedrawIfDue(TerminalHost& t) {
 
 void Pump(bool idle) {
     TerminalHost& t = State();
-    wtimeout(stdscr, idle ? IdleWaitMilliseconds : 0);
+    const int wait = t.pacing.Next(idle);
+    if (wait == IdlePacing::Skip) {
+        RedrawIfDue(t);
+        return;
+    }
+    wtimeout(stdscr, wait);
     wint_t value = 0;
     int kind = 0;
     while ((kind = wget_wch(stdscr, &value)) != ERR) {

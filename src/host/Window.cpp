@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/Cp437.h"
+#include "host/IdlePacing.h"
 #include "host/KeyMap.h"
 #include "host/TerminalText.h"
 #include "host/WindowBeep.h"
@@ -26,7 +27,6 @@ constexpr int InitialWidth = 800;
 constexpr int InitialHeight = 600;
 constexpr int MinimumWidth = 320;
 constexpr int MinimumHeight = 240;
-constexpr int IdleWaitMilliseconds = 1;
 constexpr int DefaultRefreshHertz = 60;
 constexpr int MillisecondsPerSecond = 1000;
 constexpr std::uint16_t LeftAlt = KMOD_LALT;
@@ -45,6 +45,7 @@ struct WindowHost {
     bool leftAltDown = false;
     AltCodeEntry altCode;
     IdleWaiter waiter;
+    IdlePacing pacing;
     bool closedByUser = false;
     pc::ExitHandler previousExit = nullptr;
 };
@@ -199,9 +200,14 @@ void HandleEvent(WindowHost& w, const SDL_Event& event) {
 
 void Pump(bool idle) {
     WindowHost& w = State();
+    const int wait = w.pacing.Next(idle);
+    if (wait == IdlePacing::Skip) {
+        PresentIfDue(w);
+        return;
+    }
     SDL_Event event;
     bool eventTaken = false;
-    const bool look = !idle || WaitForEvents(w.waiter, IdleWaitMilliseconds, event, eventTaken);
+    const bool look = !idle || WaitForEvents(w.waiter, wait, event, eventTaken);
     if (eventTaken) HandleEvent(w, event);
     if (look)
         while (SDL_PollEvent(&event)) HandleEvent(w, event);
