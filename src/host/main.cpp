@@ -23,6 +23,8 @@ constexpr const char* HelpText =
     "                                           graphique est là, sinon terminal)\n"
     "  ORBELUNE_COM1, ORBELUNE_COM2             la ligne série de chaque port (chemin d'un\n"
     "                                           périphérique, tcp:HÔTE:PORT, file:CHEMIN, none)\n"
+    "  ORBELUNE_LINE_PACING=off                 les octets partent sans attendre le temps\n"
+    "                                           d'un caractère sur la ligne (pour les tests)\n"
     "  ORBELUNE_KEYS, ORBELUNE_SCREEN, ORBELUNE_PAGEGRID   (headless) script de touches et copies\n"
     "                                           de l'écran et de la page en fin de session\n";
 
