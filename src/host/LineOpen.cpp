@@ -14,11 +14,11 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 }
 }  // namespace
 
-std::unique_ptr<pc::SerialLine> OpenLine(const std::string& spec) {
-    if (spec.empty() || spec == NoLine) return nullptr;
-    if (StartsWith(spec, TcpPrefix)) return OpenTcpLine(spec.substr(TcpPrefix.size()));
-    if (StartsWith(spec, FilePrefix)) return OpenFileLine(spec.substr(FilePrefix.size()));
-    return OpenTtyLine(spec);
+std::unique_ptr<pc::SerialLine> OpenLine(const std::string& lineName) {
+    if (lineName.empty() || lineName == NoLine) return nullptr;
+    if (StartsWith(lineName, TcpPrefix)) return OpenTcpLine(lineName.substr(TcpPrefix.size()));
+    if (StartsWith(lineName, FilePrefix)) return OpenFileLine(lineName.substr(FilePrefix.size()));
+    return OpenTtyLine(lineName);
 }
 
 }  // namespace orbelune::host

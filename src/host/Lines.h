@@ -21,7 +21,7 @@ std::unique_ptr<pc::SerialLine> OpenTcpLine(const std::string& hostAndPort);
 std::unique_ptr<pc::SerialLine> OpenFileLine(const std::string& path);
 
 // The line a port's variable names: "none", "tcp:HOST:PORT", "file:PATH" or a device path.
-std::unique_ptr<pc::SerialLine> OpenLine(const std::string& spec);
+std::unique_ptr<pc::SerialLine> OpenLine(const std::string& lineName);
 
 // A line over a non-blocking file descriptor: bytes to send wait in a short queue while
 // the descriptor cannot take them; received bytes are read in small batches. The

@@ -39,7 +39,7 @@ class Listener {
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
     int port() const { return port_; }
-    std::string Spec() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
+    std::string LineName() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
     // The connection the line made; reads on it give up after two seconds.
     int Accept() {
         peer_ = ::accept(fd_, nullptr, nullptr);
@@ -79,9 +79,9 @@ TEST(LineKinds, TextsThatGiveNoLine) {
     std::string refused;
     {
         Listener gone;
-        refused = gone.Spec();
+        refused = gone.LineName();
     }
-    const std::string specs[] = {
+    const std::string lineNames[] = {
         "none",
         "",
         "tcp:",
@@ -92,13 +92,13 @@ TEST(LineKinds, TextsThatGiveNoLine) {
         "/nonexistent-folder/ttyUSB0",
         "/dev/null",  // not a terminal
     };
-    for (const std::string& spec : specs) EXPECT_EQ(host::OpenLine(spec), nullptr) << spec;
+    for (const std::string& lineName : lineNames) EXPECT_EQ(host::OpenLine(lineName), nullptr) << lineName;
 }
 
 TEST(LineKinds, TcpCarriesBytesBothWays) {
     Listener listener;
     ASSERT_NE(listener.port(), 0);
-    auto line = host::OpenLine(listener.Spec());
+    auto line = host::OpenLine(listener.LineName());
     ASSERT_NE(line, nullptr);
     ASSERT_GE(listener.Accept(), 0);
     WriteAll(*line,
@@ -126,7 +126,7 @@ TEST(LineKinds, TcpCarriesBytesBothWays) {
 
 TEST(LineKinds, ATcpPeerThatGoesAwayDoesNotStopTheSender) {
     Listener listener;
-    auto line = host::OpenLine(listener.Spec());
+    auto line = host::OpenLine(listener.LineName());
     ASSERT_NE(line, nullptr);
     ASSERT_GE(listener.Accept(), 0);
     listener.ClosePeer();
@@ -139,9 +139,9 @@ TEST(LineKinds, ATcpPeerThatGoesAwayDoesNotStopTheSender) {
 
 TEST(LineKinds, FileCaptureAppendsEveryByteSent) {
     TempDir dir;
-    const std::string spec = "file:" + (dir.path() / "capture.vdt").string();
+    const std::string lineName = "file:" + (dir.path() / "capture.vdt").string();
     {
-        auto line = host::OpenLine(spec);
+        auto line = host::OpenLine(lineName);
         ASSERT_NE(line, nullptr);
         WriteAll(*line, "AB");
         std::uint8_t value = 0;
@@ -149,7 +149,7 @@ TEST(LineKinds, FileCaptureAppendsEveryByteSent) {
         EXPECT_FALSE(line->Read(value, errors)) << "a capture receives nothing";
     }
     {
-        auto line = host::OpenLine(spec);
+        auto line = host::OpenLine(lineName);
         ASSERT_NE(line, nullptr);
         WriteAll(*line, std::string("C\0D", 3));
     }
