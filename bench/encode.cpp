@@ -24,8 +24,7 @@
 #include "pc/Uart8250.h"
 #include "serial/Serial.h"
 #include "startup/Config.h"
-#include "videotex/ByteSource.h"
-#include "videotex/Decoder.h"
+#include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
 namespace {
@@ -47,12 +46,7 @@ void Result(const char* measure, double value, const char* unit) {
 void Load(const fs::path& path) {
     ResetPage();
     if (!pc::FileOpenRead(path.string())) return;
-    ByteSource.kind = SourceFile;
-    do {
-        DecodeStep();
-    } while (ByteSource.endStatus == 0);
-    ByteSource.kind = SourceIdle;
-    pc::FileClose();
+    DecodeOpenFile();
 }
 
 std::uintmax_t SavedSize(const fs::path& saved) {

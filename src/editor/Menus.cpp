@@ -11,8 +11,7 @@
 #include "output/Messages.h"
 #include "page/PageModel.h"
 #include "pc/DosFile.h"
-#include "videotex/ByteSource.h"
-#include "videotex/Decoder.h"
+#include "videotex/LoadPage.h"
 
 namespace orbelune {
 
@@ -136,12 +135,7 @@ void LoadPage() {
     if (!pc::FileOpenRead(name)) {
         StatusMessage(Message::FileNotFound);
     } else {
-        ByteSource.kind = SourceFile;
-        do {
-            DecodeStep();
-        } while (ByteSource.endStatus == 0);
-        ByteSource.kind = SourceIdle;
-        pc::FileClose();
+        DecodeOpenFile();
     }
     EraseMenu(FileLayout);
 }

@@ -9,8 +9,7 @@
 #include "pc/Render.h"
 #include "pc/Video.h"
 #include "startup/Config.h"
-#include "videotex/ByteSource.h"
-#include "videotex/Decoder.h"
+#include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
 namespace orbelune::host {
@@ -18,15 +17,6 @@ namespace orbelune::host {
 namespace {
 // No serial port is opened while rendering.
 constexpr std::uint8_t NoPort = 0;
-
-void DecodeOpenFile() {
-    ByteSource.kind = SourceFile;
-    do {
-        DecodeStep();
-    } while (ByteSource.endStatus == 0);
-    ByteSource.kind = SourceIdle;
-    pc::FileClose();
-}
 }  // namespace
 
 bool ParseRenderMode(const std::string& name, RenderMode& mode) {
@@ -53,7 +43,10 @@ std::string RenderPageFile(const std::string& input, const std::string& output, 
         pc::RenderScreen(frame);
         return WritePng(output, frame);
     }();
-    if (!written) return "impossible d'\xc3\xa9" "crire \xc2\xab " + output + " \xc2\xbb";
+    if (!written)
+        return "impossible d'\xc3\xa9"
+               "crire \xc2\xab " +
+               output + " \xc2\xbb";
     return {};
 }
 

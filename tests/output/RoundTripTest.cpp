@@ -13,8 +13,7 @@
 #include "pc/Video.h"
 #include "startup/Config.h"
 #include "support/Harness.h"
-#include "videotex/ByteSource.h"
-#include "videotex/Decoder.h"
+#include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
 // Every shared page, decoded, saved and loaded again, must come back as the same page:
@@ -37,12 +36,7 @@ void FreshPage() {
 
 bool Load(const fs::path& path) {
     if (!pc::FileOpenRead(path.string())) return false;
-    ByteSource.kind = SourceFile;
-    do {
-        DecodeStep();
-    } while (ByteSource.endStatus == 0);
-    ByteSource.kind = SourceIdle;
-    pc::FileClose();
+    DecodeOpenFile();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "pc/DosFile.h"
 #include "videotex/ByteSource.h"
 #include "videotex/Decoder.h"
+#include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
 namespace orbelune::test {
@@ -29,16 +30,7 @@ void Decode(std::string_view bytes) {
 
 int LoadPageFile(const std::string& path, const std::function<void()>& afterStep) {
     if (!pc::FileOpenRead(path)) return -1;
-    ByteSource.kind = SourceFile;
-    int steps = 0;
-    do {
-        DecodeStep();
-        ++steps;
-        if (afterStep) afterStep();
-    } while (ByteSource.endStatus == 0);
-    ByteSource.kind = SourceIdle;
-    pc::FileClose();
-    return steps;
+    return DecodeOpenFile(afterStep);
 }
 
 namespace {
