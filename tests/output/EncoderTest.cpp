@@ -15,7 +15,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // One cell to place, with the fields the encoder reads.
-struct CellSpec {
+struct PlacedCell {
     int column;
     int row;
     std::uint8_t code;
@@ -32,18 +32,18 @@ void ClearGrid() {
         for (auto& cell : column) cell = ResetCell();
 }
 
-void Place(const CellSpec& spec) {
-    PageCell& cell = PageGrid[spec.column][spec.row];
+void Place(const PlacedCell& placed) {
+    PageCell& cell = PageGrid[placed.column][placed.row];
     cell = ResetCell();
-    cell.code = spec.code;
-    cell.foreground = spec.foreground;
-    cell.background = spec.zoneBackground;
-    cell.zoneBackground = spec.zoneBackground;
-    cell.underline = spec.zoneUnderline;
-    cell.zoneUnderline = spec.zoneUnderline;
-    cell.inverse = spec.inverse;
-    cell.size = spec.size;
-    cell.mosaic = spec.mosaic;
+    cell.code = placed.code;
+    cell.foreground = placed.foreground;
+    cell.background = placed.zoneBackground;
+    cell.zoneBackground = placed.zoneBackground;
+    cell.underline = placed.zoneUnderline;
+    cell.zoneUnderline = placed.zoneUnderline;
+    cell.inverse = placed.inverse;
+    cell.size = placed.size;
+    cell.mosaic = placed.mosaic;
 }
 
 void PlaceRun(int fromColumn, int toColumn, int row, std::uint8_t code) {
@@ -61,7 +61,7 @@ Bytes EncodeToFile() {
 
 struct EncodeCase {
     const char* name;
-    std::vector<CellSpec> cells;
+    std::vector<PlacedCell> cells;
     Bytes expected;
 };
 
@@ -73,7 +73,7 @@ class EncodePageCases : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodePageCases, WritesTheExpectedStream) {
     ClearGrid();
-    for (const CellSpec& spec : GetParam().cells) Place(spec);
+    for (const PlacedCell& placed : GetParam().cells) Place(placed);
     EXPECT_EQ(EncodeToFile(), GetParam().expected);
 }
 
