@@ -4,9 +4,9 @@
 
 #include "display/Dialog.h"
 #include "editor/EditKeys.h"
+#include "editor/PageColumns.h"
 #include "editor/Tools.h"
 #include "pc/Keyboard.h"
-#include "startup/Config.h"
 #include "videotex/PageSetup.h"
 
 namespace orbelune {
@@ -14,7 +14,6 @@ namespace orbelune {
 namespace {
 
 constexpr std::uint8_t FirstTypedCode = 32;
-constexpr std::uint8_t PageAreaColumns = 40;
 
 // The keys that give the program's own codes for the Minitel's special characters.
 struct KeyTranslation {
@@ -146,10 +145,7 @@ void DrawWindowFrame(const EditorStateRecord& state) {
 }
 
 void RepaintPageArea(int x1, int y1, int x2, int y2) {
-    const std::uint16_t columns = Config.columns;
-    Config.columns = PageAreaColumns;
-    RestorePageArea(0, x1, y1, x2, y2);
-    Config.columns = columns;
+    OnPageArea([=] { RestorePageArea(0, x1, y1, x2, y2); });
 }
 
 void EditLoop() {

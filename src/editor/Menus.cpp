@@ -96,8 +96,21 @@ void EraseMenu(const MenuLayout& layout) {
     RestorePageArea(0, layout.left, layout.top, layout.right, layout.bottom);
 }
 
-bool IsColourChoice(std::uint8_t choice) {
-    return choice >= 1 && choice <= ColourCount;
+// One of the colour menus: the colour chosen goes to `colour`; Esc leaves it as it was.
+void ColourMenu(const MenuLayout& layout, std::uint8_t& colour) {
+    const std::uint8_t choice = RunMenu(layout, ColourItems);
+    if (choice >= 1 && choice <= ColourCount) colour = static_cast<std::uint8_t>(choice - 1);
+    EraseMenu(layout);
+}
+
+// White on black, normal size, neither underlined nor inverted: the typing attributes of a
+// fresh page.
+void ResetTypingAttributes(EditorStateRecord& state) {
+    state.currentSize = Size::Normal;
+    state.currentForeground = Colour::White;
+    state.currentBackground = Colour::Black;
+    state.currentUnderline = 0;
+    state.currentInverse = 0;
 }
 
 void ChooseAttribute(EditorStateRecord& state, std::uint8_t choice) {
@@ -115,11 +128,7 @@ void ChooseAttribute(EditorStateRecord& state, std::uint8_t choice) {
             state.currentInverse ^= 1;
             break;
         case ResetAttributesItem:
-            state.currentSize = Size::Normal;
-            state.currentForeground = Colour::White;
-            state.currentBackground = Colour::Black;
-            state.currentUnderline = 0;
-            state.currentInverse = 0;
+            ResetTypingAttributes(state);
             break;
         default:
             break;
@@ -165,11 +174,7 @@ void ErasePageWindow(EditorStateRecord& state) {
         for (int column = state.windowLeft; column <= state.windowRight; ++column)
             PageGrid[column][row] = ResetCell();
     ClearPendingZone();
-    state.currentSize = Size::Normal;
-    state.currentForeground = Colour::White;
-    state.currentBackground = Colour::Black;
-    state.currentUnderline = 0;
-    state.currentInverse = 0;
+    ResetTypingAttributes(state);
     state.cursorColumn = state.windowLeft;
     state.cursorRow = state.windowTop;
     DrawWindowFrame(state);
@@ -185,15 +190,11 @@ void SendPage() {
 }  // namespace
 
 void CharacterColourMenu(EditorStateRecord& state) {
-    const std::uint8_t choice = RunMenu(CharacterColourLayout, ColourItems);
-    if (IsColourChoice(choice)) state.currentForeground = static_cast<std::uint8_t>(choice - 1);
-    EraseMenu(CharacterColourLayout);
+    ColourMenu(CharacterColourLayout, state.currentForeground);
 }
 
 void BackgroundColourMenu(EditorStateRecord& state) {
-    const std::uint8_t choice = RunMenu(BackgroundColourLayout, ColourItems);
-    if (IsColourChoice(choice)) state.currentBackground = static_cast<std::uint8_t>(choice - 1);
-    EraseMenu(BackgroundColourLayout);
+    ColourMenu(BackgroundColourLayout, state.currentBackground);
 }
 
 void AttributesMenu(EditorStateRecord& state) {

@@ -149,7 +149,10 @@ std::string ResolveDosName(const std::string& name) {
     return found;
 }
 
-bool FileOpenRead(const std::string& name) {
+namespace {
+// Before a file is opened: the one still open is closed and the handle starts afresh.
+// Without a name the open fails with "file not found".
+bool StartOpen(const std::string& name) {
     FileHandle& h = Handle();
     if (h.mode != Mode::Closed) FileClose();
     h = FileHandle{};
@@ -157,6 +160,13 @@ bool FileOpenRead(const std::string& name) {
         h.error = DosError::FileNotFound;
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool FileOpenRead(const std::string& name) {
+    if (!StartOpen(name)) return false;
+    FileHandle& h = Handle();
     const std::string path = ResolveDosName(name);
     // Without waiting: a pipe with no writer must not hold the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
@@ -184,13 +194,8 @@ bool FileOpenRead(const std::string& name) {
 }
 
 bool FileCreate(const std::string& name) {
+    if (!StartOpen(name)) return false;
     FileHandle& h = Handle();
-    if (h.mode != Mode::Closed) FileClose();
-    h = FileHandle{};
-    if (name.empty()) {
-        h.error = DosError::FileNotFound;
-        return false;
-    }
     const std::string path = ResolveDosName(name);
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
