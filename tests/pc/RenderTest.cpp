@@ -11,32 +11,15 @@
 #include "pc/Render.h"
 #include "pc/TextFont.h"
 #include "pc/Video.h"
+#include "pc/VideoPorts.h"
 
 namespace orbelune::pc {
 namespace {
-
-constexpr std::uint16_t ColourSelect = 0x3D9;
-constexpr std::uint16_t PlaneWriteMask = 0x3DD;
-constexpr std::uint16_t SequencerIndex = 0x3C4;
-constexpr std::uint16_t GraphicsIndex = 0x3CE;
-constexpr std::uint8_t MapMask = 2;
-constexpr std::uint8_t BitMask = 8;
 
 constexpr std::uint32_t Black = 0x000000;
 constexpr std::uint32_t Blue = 0x0000AA;
 constexpr std::uint32_t Yellow = 0xFFFF55;
 constexpr std::uint32_t White = 0xFFFFFF;
-
-void SetMapMask(std::uint8_t planes) {
-    PortOutWord(SequencerIndex, MapMask | (planes << 8));
-}
-void SetBitMask(std::uint8_t bits) {
-    PortOutWord(GraphicsIndex, BitMask | (bits << 8));
-}
-
-std::uint16_t CgaOffset(int y) {
-    return static_cast<std::uint16_t>((y % 2) * 0x2000 + (y / 2) * 80);
-}
 
 std::uint32_t Pixel(const Frame& frame, int x, int y) {
     return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
@@ -63,15 +46,11 @@ void WriteText(int column, int row, std::uint8_t character, std::uint8_t attribu
     BiosWriteCharAttr(character, attribute, 1);
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public FreshVideoTest {
   protected:
     void SetUp() override {
         UseVirtualClock(true);
-        ResetVideo();
-    }
-    void TearDown() override {
-        UseVirtualClock(false);
-        ResetVideo();
+        FreshVideoTest::SetUp();
     }
     // Puts the virtual clock at the start of the blink phase that shows blinking text.
     static void ToBlinkShownPhase() {

@@ -7,30 +7,10 @@
 #include "pc/Clock.h"
 #include "pc/Ports.h"
 #include "pc/Video.h"
+#include "pc/VideoPorts.h"
 
 namespace orbelune::pc {
 namespace {
-
-constexpr std::uint16_t ColourSelect = 0x3D9;
-constexpr std::uint16_t Status = 0x3DA;
-constexpr std::uint16_t PlaneWriteMask = 0x3DD;
-constexpr std::uint16_t PlaneReadSelect = 0x3DE;
-constexpr std::uint16_t SequencerIndex = 0x3C4;
-constexpr std::uint16_t GraphicsIndex = 0x3CE;
-constexpr std::uint8_t MapMask = 2;
-constexpr std::uint8_t ReadMap = 4;
-constexpr std::uint8_t BitMask = 8;
-constexpr std::uint8_t VerticalRetrace = 0x08;
-
-void SetMapMask(std::uint8_t planes) {
-    PortOutWord(SequencerIndex, MapMask | (planes << 8));
-}
-void SetReadMap(std::uint8_t plane) {
-    PortOutWord(GraphicsIndex, ReadMap | (plane << 8));
-}
-void SetBitMask(std::uint8_t bits) {
-    PortOutWord(GraphicsIndex, BitMask | (bits << 8));
-}
 
 std::uint8_t EgaPlaneByte(int plane, std::uint16_t offset) {
     SetReadMap(static_cast<std::uint8_t>(plane));
@@ -48,14 +28,7 @@ std::uint8_t AmstradPlaneByte(int plane, std::uint16_t offset) {
     return MemRead(CgaSegment, offset);
 }
 
-class VideoAdapterTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetVideo(); }
-    void TearDown() override {
-        UseVirtualClock(false);
-        ResetVideo();
-    }
-};
+using VideoAdapterTest = FreshVideoTest;
 
 // ---- mode set ----
 
@@ -308,12 +281,6 @@ struct GraphicsBlankCase {
 
 class GraphicsBlankTest : public VideoAdapterTest,
                           public ::testing::WithParamInterface<GraphicsBlankCase> {};
-
-std::uint16_t ScanlineOffset(std::uint8_t mode, int y) {
-    if (mode == VideoMode::Ega320) return static_cast<std::uint16_t>(y * 40);
-    if (mode == VideoMode::Ega640) return static_cast<std::uint16_t>(y * 80);
-    return static_cast<std::uint16_t>((y % 2) * 0x2000 + (y / 2) * 80);
-}
 
 TEST_P(GraphicsBlankTest, BlanksWholeCharacterCellsToPixelValueZero) {
     const GraphicsBlankCase c = GetParam();
