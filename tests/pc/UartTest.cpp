@@ -38,7 +38,11 @@ class Uart : public ::testing::Test {
         pc::DisableInterrupts();
         Program(0x1A, 0x0060);  // 1200 baud, 7 data bits, even parity, 1 stop bit
     }
-    void TearDown() override { pc::ResetInterrupts(); }
+    void TearDown() override {
+        pc::DetachLines();  // the line logs into this fixture, which is going
+        pc::ResetSerialHardware();
+        pc::ResetInterrupts();
+    }
     void Receive(std::uint8_t value, std::uint8_t errors = 0) {
         line.incoming.push_back({value, errors});
         RunFor(Frame1200Microseconds);
@@ -276,6 +280,8 @@ TEST(UartPorts, OnlyPortsWithALineHaveAUartAndAreListedByTheBios) {
         EXPECT_EQ(pc::PortIn(pc::Com1Base + LineStatus) == 0xFF, !c.com1);
         EXPECT_EQ(pc::PortIn(pc::Com2Base + LineStatus) == 0xFF, !c.com2);
     }
+    pc::DetachLines();  // the lines log into this test's logs
+    pc::ResetSerialHardware();
 }
 
 }  // namespace

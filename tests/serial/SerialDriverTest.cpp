@@ -40,6 +40,8 @@ class SerialDriver : public ::testing::Test {
     void TearDown() override {
         SerialClose(1);
         SerialClose(2);
+        pc::DetachLines();  // the lines log into this fixture, which is going
+        pc::ResetSerialHardware();
         pc::ResetExitChain();
         pc::ResetInterrupts();
     }
