@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "Results.h"
 #include "display/Driver.h"
 #include "pc/Interrupts.h"
 #include "pc/Video.h"
@@ -16,6 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace orbelune;
+using namespace orbelune::bench;
 
 struct Mode {
     std::uint8_t kind;
@@ -55,10 +57,6 @@ double TimeRepaint() {
         best = std::min(best, seconds / Repaints);
     }
     return best;
-}
-
-void Result(const std::string& measure, double value, const char* unit) {
-    std::printf("RESULT\t%s\t%.3f\t%s\n", measure.c_str(), value, unit);
 }
 
 }  // namespace

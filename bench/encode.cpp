@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "PtyCom1.h"
+#include "Results.h"
 #include "display/Driver.h"
-#include "host/Lines.h"
 #include "output/Encoder.h"
 #include "page/PageModel.h"
 #include "pc/Clock.h"
@@ -30,19 +31,13 @@
 namespace {
 
 using namespace orbelune;
+using namespace orbelune::bench;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint8_t NoDisplay = 0;  // outside 1..4: PutCell draws nothing
 constexpr double BitsPerFrame = 10.0;  // 7 data bits, parity, start and stop
 constexpr double Baud = 1200.0;
-// The interactive hosts wait about a millisecond between idle keyboard polls.
-constexpr std::uint64_t PollMicroseconds = 1000;
-
-void Result(const char* measure, double value, const char* unit) {
-    std::printf("RESULT\t%s\t%.3f\t%s\n", measure, value, unit);
-}
-
 void Load(const fs::path& path) {
     ResetPage();
     if (!pc::FileOpenRead(path.string())) return;
@@ -84,18 +79,12 @@ void PumpPty(bool idle) {
 
 void TimeSend(const PageSizes& largest) {
     std::string path;
-    g_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (g_master < 0 || ::grantpt(g_master) != 0 || ::unlockpt(g_master) != 0) {
+    g_master = OpenPty(path);
+    if (g_master < 0) {
         std::printf("pas de pty sur cette machine : envoi non mesur\xc3\xa9\n");
         return;
     }
-    path = ::ptsname(g_master);
-    pc::ResetSerialHardware();
-    pc::SetLinePacing(true);
-    pc::AttachLine(1, host::OpenTtyLine(path));
-    SerialInit();
-    SerialOpen(1, 1200, 'E', 7, 1, 126, 4096);
-    if (!SerialIsOpen(1)) {
+    if (!OpenCom1(path)) {
         std::printf("COM1 ne s'ouvre pas sur %s\n", path.c_str());
         return;
     }

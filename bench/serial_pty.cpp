@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Lines.h"
+#include "PtyCom1.h"
+#include "Results.h"
 #include "pc/Clock.h"
 #include "pc/ExitChain.h"
 #include "pc/Interrupts.h"
@@ -24,24 +25,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t DefaultBytes = 10 * 1024;
 constexpr double LineBytesPerSecond = 120.0;  // 1200 baud, 10 bits a frame
-// The editor's interactive hosts wait about a millisecond between idle keyboard polls.
-constexpr std::uint64_t PollMicroseconds = 1000;
-
-void Result(const char* measure, double value, const char* unit) {
-    std::printf("RESULT\t%s\t%.3f\t%s\n", measure, value, unit);
-}
-
-int OpenPty(std::string& path) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return -1;
-    path = ::ptsname(master);
-    return master;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace orbelune;
+    using namespace orbelune::bench;
     const std::size_t total = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : DefaultBytes;
     std::string path;
     const int master = OpenPty(path);
@@ -49,12 +37,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pas de pty sur cette machine\n");
         return 1;
     }
-    pc::ResetSerialHardware();
-    pc::SetLinePacing(true);
-    pc::AttachLine(1, host::OpenTtyLine(path));
-    SerialInit();
-    SerialOpen(1, 1200, 'E', 7, 1, 126, 4096);
-    if (!SerialIsOpen(1)) {
+    if (!OpenCom1(path)) {
         std::fprintf(stderr, "COM1 ne s'ouvre pas sur %s\n", path.c_str());
         return 1;
     }

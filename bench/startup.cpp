@@ -11,8 +11,11 @@
 #include <fstream>
 #include <string>
 
+#include "Results.h"
+
 namespace {
 
+using namespace orbelune::bench;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -42,14 +45,11 @@ Run RunEditor(const fs::path& dir, const std::string& keys) {
     return Run{seconds, usage.ru_maxrss};
 }
 
-void Result(const char* measure, double value, const char* unit) {
-    std::printf("RESULT\t%s\t%.3f\t%s\n", measure, value, unit);
-}
-
 }  // namespace
 
 int main() {
-    const fs::path dir = fs::temp_directory_path() / ("orbelune-bench-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("orbelune-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "ORBELUNE.CFG") << "EGA\r\n40\r\n1\r\n";
 
@@ -65,8 +65,10 @@ int main() {
     for (int i = 0; i < Keys; ++i) typing += static_cast<char>('a' + i % 26);
     const Run base = RunEditor(dir, "<Enter><Enter>");
     const Run typed = RunEditor(dir, typing);
-    Result("key to page and screen, per typed key (EGA 40)", (typed.seconds - base.seconds) * 1e6 / Keys, "us");
-    Result("peak memory of an editing session", static_cast<double>(typed.peakKilobytes) / 1024.0, "MiB");
+    Result("key to page and screen, per typed key (EGA 40)",
+           (typed.seconds - base.seconds) * 1e6 / Keys, "us");
+    Result("peak memory of an editing session", static_cast<double>(typed.peakKilobytes) / 1024.0,
+           "MiB");
 
     fs::remove_all(dir);
     return 0;
