@@ -283,71 +283,65 @@ TEST_F(RenderTest, EgaPlanesGiveEachPixelItsColourNumber) {
     }
 }
 
+// The cell that the two painting goldens draw at (8, 8): an A over a bar, yellow on light
+// blue, and the picture it must give.
+constexpr std::uint8_t PaintedPattern[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00, 0xFF};
+constexpr std::uint8_t PaintedForeground = 0x0E;
+constexpr std::uint8_t PaintedBackground = 0x09;
+constexpr const char* PaintedCellPicture =
+    "999EE999\n"
+    "99E99E99\n"
+    "9E9999E9\n"
+    "9EEEEEE9\n"
+    "9E9999E9\n"
+    "9E9999E9\n"
+    "99999999\n"
+    "EEEEEEEE\n";
+
 // A display driver's way of painting a cell on the EGA: everything cleared, the
 // foreground planes take the pattern, then the background planes take the inverse under
 // a bit mask, through the latches, so the glyph pixels keep their foreground colour.
 TEST_F(RenderTest, EgaThreePassCellPaintingGolden) {
     BiosSetMode(VideoMode::Ega320);
-    const std::uint8_t pattern[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00, 0xFF};
-    const std::uint8_t foreground = 0x0E;
-    const std::uint8_t background = 0x09;
     const auto at = [](int line) { return static_cast<std::uint16_t>((8 + line) * 40 + 1); };
     SetBitMask(0xFF);
     SetMapMask(0x0F);
     for (int line = 0; line < 8; ++line) MemWrite(EgaSegment, at(line), 0);
-    SetMapMask(foreground);
-    for (int line = 0; line < 8; ++line) MemWrite(EgaSegment, at(line), pattern[line]);
-    SetMapMask(background);
+    SetMapMask(PaintedForeground);
+    for (int line = 0; line < 8; ++line) MemWrite(EgaSegment, at(line), PaintedPattern[line]);
+    SetMapMask(PaintedBackground);
     for (int line = 0; line < 8; ++line) {
-        const auto inverse = static_cast<std::uint8_t>(~pattern[line]);
+        const auto inverse = static_cast<std::uint8_t>(~PaintedPattern[line]);
         SetBitMask(inverse);
         (void)MemRead(EgaSegment, at(line));
         MemWrite(EgaSegment, at(line), inverse);
     }
     Frame frame;
     RenderScreen(frame);
-    EXPECT_EQ(ColourPicture(frame, 8, 8),
-              "999EE999\n"
-              "99E99E99\n"
-              "9E9999E9\n"
-              "9EEEEEE9\n"
-              "9E9999E9\n"
-              "9E9999E9\n"
-              "99999999\n"
-              "EEEEEEEE\n");
+    EXPECT_EQ(ColourPicture(frame, 8, 8), PaintedCellPicture);
 }
 
 // The Amstrad PC1512 way: after the colour select write, the plane write mask takes each
 // pass to its planes: all cleared, the pattern into the foreground planes, its inverse
 // into the background planes, and ones into the planes both colours share.
 TEST_F(RenderTest, AmstradFourPassCellPaintingGolden) {
-    while ((PortIn(0x3DA) & 0x08) == 0) {
+    while ((PortIn(Status) & VerticalRetrace) == 0) {
     }
     PortOut(ColourSelect, 0x0F);
     BiosSetMode(VideoMode::Cga640);
-    const std::uint8_t pattern[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x00, 0xFF};
-    const std::uint8_t foreground = 0x0E;
-    const std::uint8_t background = 0x09;
     const auto paint = [](std::uint8_t planes, const auto& value) {
         PortOut(PlaneWriteMask, planes);
         for (int line = 0; line < 8; ++line)
             MemWrite(CgaSegment, static_cast<std::uint16_t>(CgaOffset(8 + line) + 1), value(line));
     };
     paint(0x0F, [](int) { return std::uint8_t{0}; });
-    paint(foreground, [&](int line) { return pattern[line]; });
-    paint(background, [&](int line) { return static_cast<std::uint8_t>(~pattern[line]); });
-    paint(foreground & background, [](int) { return std::uint8_t{0xFF}; });
+    paint(PaintedForeground, [&](int line) { return PaintedPattern[line]; });
+    paint(PaintedBackground,
+          [&](int line) { return static_cast<std::uint8_t>(~PaintedPattern[line]); });
+    paint(PaintedForeground & PaintedBackground, [](int) { return std::uint8_t{0xFF}; });
     Frame frame;
     RenderScreen(frame);
-    EXPECT_EQ(ColourPicture(frame, 8, 8),
-              "999EE999\n"
-              "99E99E99\n"
-              "9E9999E9\n"
-              "9EEEEEE9\n"
-              "9E9999E9\n"
-              "9E9999E9\n"
-              "99999999\n"
-              "EEEEEEEE\n");
+    EXPECT_EQ(ColourPicture(frame, 8, 8), PaintedCellPicture);
 }
 
 // ---- what changes and what does not ----

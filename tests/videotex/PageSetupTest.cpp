@@ -13,6 +13,22 @@
 namespace orbelune::test {
 namespace {
 
+// Every field of a cell as a reset leaves it, holding `code`.
+CellExpect BlankCell(int column, int row, int code) {
+    return {.column = column,
+            .row = row,
+            .code = code,
+            .size = 0,
+            .foreground = 7,
+            .background = 0,
+            .mosaic = 0,
+            .underline = 0,
+            .inverse = 0,
+            .zoneBackground = 0,
+            .zoneUnderline = 0,
+            .underlineEnd = 0};
+}
+
 TEST(PageSetup, ResetPageEmptiesPageRowsAndKeepsTheStatusRow) {
     FreshDecoder();
     Decode(At(3, 0) + "Hi" + At(5, 7) +
@@ -23,20 +39,7 @@ TEST(PageSetup, ResetPageEmptiesPageRowsAndKeepsTheStatusRow) {
     ExpectCells({{.column = 3, .row = 0, .code = 'H'}, {.column = 4, .row = 0, .code = 'i'}},
                 "status row after a reset");
     for (int c = 0; c <= LastColumn; ++c)
-        for (int r = 1; r <= LastRow; ++r)
-            ExpectCell({.column = c,
-                        .row = r,
-                        .code = EmptyCode,
-                        .size = 0,
-                        .foreground = 7,
-                        .background = 0,
-                        .mosaic = 0,
-                        .underline = 0,
-                        .inverse = 0,
-                        .zoneBackground = 0,
-                        .zoneUnderline = 0,
-                        .underlineEnd = 0},
-                       "after a reset");
+        for (int r = 1; r <= LastRow; ++r) ExpectCell(BlankCell(c, r, EmptyCode), "after a reset");
     EXPECT_EQ(NoLastChar, DrawState.lastChar);
     EXPECT_EQ(1, DrawState.column);
     EXPECT_EQ(1, DrawState.row);
@@ -77,19 +80,7 @@ TEST(PageSetup, SessionSetupBlanksTheStatusRowAndTheTopOfTheScreen) {
     EXPECT_EQ(4096, Config.rxBufferSize);
     EXPECT_EQ(0, PageGrid[0][0].zoneBackground);
     for (int c = 1; c <= LastColumn; ++c)
-        ExpectCell({.column = c,
-                    .row = 0,
-                    .code = ' ',
-                    .size = 0,
-                    .foreground = 7,
-                    .background = 0,
-                    .mosaic = 0,
-                    .underline = 0,
-                    .inverse = 0,
-                    .zoneBackground = 0,
-                    .zoneUnderline = 0,
-                    .underlineEnd = 0},
-                   "status row after the set-up");
+        ExpectCell(BlankCell(c, 0, ' '), "status row after the set-up");
     ASSERT_TRUE(pc::IsTextMode());
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 40; ++column)
