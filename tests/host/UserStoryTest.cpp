@@ -139,17 +139,50 @@ void ExpectPageReceived(MinitelOnPty& minitel, const std::string& page) {
     EXPECT_EQ(LowSevenBits(minitel.Received()), expected);
 }
 
+// The story, whatever host runs it: each host starts the editor past its title pages, does
+// what the user does, and tells when the editor has left.
+class Story : public testing::Test {
+  protected:
+    // `com1` is the device of COM1, or empty for none.
+    virtual void Start(const std::string& com1) = 0;
+    virtual void Do(const std::vector<Act>& acts) = 0;
+    virtual void ExpectLeftWithStatusZero() = 0;
+    // What the host can check of the loaded page on its screen.
+    virtual void ExpectLoadedPageShown() {}
+
+    void MakeSaveLeaveLoadAndSend() {
+        ASSERT_NO_FATAL_FAILURE(Start({}));
+        Do(MakeAndSavePage());
+        ASSERT_NO_FATAL_FAILURE(ExpectLeftWithStatusZero());
+        const std::string page = dir_.Read(PageName);
+        ASSERT_FALSE(page.empty()) << "the page was not saved";
+        EXPECT_EQ(page, ReferencePage());
+
+        MinitelOnPty minitel;
+        ASSERT_FALSE(minitel.device().empty()) << "no pseudo-terminal";
+        ASSERT_NO_FATAL_FAILURE(Start(minitel.device()));
+        Do(LoadPage());
+        ExpectLoadedPageShown();
+        Do(SendPage());
+        ExpectPageReceived(minitel, page);
+        Do(Leave());
+        ASSERT_NO_FATAL_FAILURE(ExpectLeftWithStatusZero());
+    }
+
+    TempDir dir_;
+};
+
 // ---- In a terminal ----
 
-class TerminalStory : public testing::Test {
+class TerminalStory : public Story {
   protected:
     void SetUp() override {
         if (!HaveProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
         dir_.Write("ORBELUNE.CFG", "TXT\r\n40\r\n1\r\n");
     }
 
-    // Starts the editor and passes both title pages.
-    void Start(const std::string& variables = {}) {
+    void Start(const std::string& com1) override {
+        const std::string variables = com1.empty() ? "" : "ORBELUNE_COM1=" + ShellQuoted(com1);
         tmux_ = std::make_unique<TmuxSession>();
         ASSERT_TRUE(tmux_->Start(dir_.path(), TerminalEditorCommand(variables), 80, 25));
         std::string screen;
@@ -160,49 +193,36 @@ class TerminalStory : public testing::Test {
         ASSERT_TRUE(tmux_->WaitForNoText("Informations", &screen)) << screen;
     }
 
-    void Do(const std::vector<Act>& acts) {
+    void Do(const std::vector<Act>& acts) override {
         for (const Act& act : acts) act.isText ? tmux_->Text(act.value) : tmux_->Keys({act.value});
     }
 
-    void ExpectLeftWithStatusZero() {
+    void ExpectLeftWithStatusZero() override {
         const auto status = tmux_->WaitForExit();
         ASSERT_TRUE(status.has_value()) << tmux_->Screen();
         EXPECT_EQ(*status, 0);
     }
 
-    TempDir dir_;
+    // The text, the title, the blocks and their copy (screen row = page row + 1).
+    void ExpectLoadedPageShown() override {
+        std::string screen;
+        ASSERT_TRUE(tmux_->WaitForText("Bonjour", &screen)) << screen;
+        EXPECT_EQ(ScreenRow(screen, 1).substr(0, 7), "Bonjour") << screen;
+        EXPECT_EQ(ScreenRow(screen, 3).substr(0, 5), "Titre") << screen;
+        EXPECT_EQ(ScreenRow(screen, 4).substr(0, 9), "\u2588\u2588\u2588") << screen;
+        EXPECT_EQ(ScreenRow(screen, 6).substr(0, 11), "  \u2588\u2588\u2588") << screen;
+    }
+
     std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(TerminalStory, MakeSaveLeaveLoadAndSendToAMinitel) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    Do(MakeAndSavePage());
-    ASSERT_NO_FATAL_FAILURE(ExpectLeftWithStatusZero());
-    const std::string page = dir_.Read(PageName);
-    ASSERT_FALSE(page.empty()) << "the page was not saved";
-    EXPECT_EQ(page, ReferencePage());
-
-    MinitelOnPty minitel;
-    ASSERT_FALSE(minitel.device().empty()) << "no pseudo-terminal";
-    ASSERT_NO_FATAL_FAILURE(Start("ORBELUNE_COM1=" + ShellQuoted(minitel.device())));
-    Do(LoadPage());
-    std::string screen;
-    ASSERT_TRUE(tmux_->WaitForText("Bonjour", &screen)) << screen;
-    // The page as loaded: the text, the title, the blocks and their copy (screen row = page row +
-    // 1).
-    EXPECT_EQ(ScreenRow(screen, 1).substr(0, 7), "Bonjour") << screen;
-    EXPECT_EQ(ScreenRow(screen, 3).substr(0, 5), "Titre") << screen;
-    EXPECT_EQ(ScreenRow(screen, 4).substr(0, 9), "\u2588\u2588\u2588") << screen;
-    EXPECT_EQ(ScreenRow(screen, 6).substr(0, 11), "  \u2588\u2588\u2588") << screen;
-    Do(SendPage());
-    ExpectPageReceived(minitel, page);
-    Do(Leave());
-    ASSERT_NO_FATAL_FAILURE(ExpectLeftWithStatusZero());
+    MakeSaveLeaveLoadAndSend();
 }
 
 // ---- In the window ----
 
-class WindowStory : public testing::Test {
+class WindowStory : public Story {
   protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool"})
@@ -211,11 +231,11 @@ class WindowStory : public testing::Test {
         dir_.Write("ORBELUNE.CFG", "EGA\r\n40\r\n1\r\n");
     }
 
-    // Starts the editor in its window and passes both title pages.
-    void Start(const std::string& com1 = "none") {
+    void Start(const std::string& com1) override {
         const std::map<std::string, std::string> env = {
-            {"DISPLAY", display_.name()}, {"WAYLAND_DISPLAY", ""},   {"ORBELUNE_HOST", "window"},
-            {"ORBELUNE_COM1", com1},      {"ORBELUNE_COM2", "none"}, {"SDL_AUDIODRIVER", "dummy"},
+            {"DISPLAY", display_.name()}, {"WAYLAND_DISPLAY", ""},
+            {"ORBELUNE_HOST", "window"},  {"ORBELUNE_COM1", com1.empty() ? "none" : com1},
+            {"ORBELUNE_COM2", "none"},    {"SDL_AUDIODRIVER", "dummy"},
         };
         editor_ = std::make_unique<Background>(std::vector<std::string>{ORBELUNE_BINARY}, env,
                                                dir_.path(), dir_.path() / ".stdout.txt");
@@ -228,7 +248,7 @@ class WindowStory : public testing::Test {
     }
 
     // xdotool names Enter "Return"; everything else is named as in tmux.
-    void Do(const std::vector<Act>& acts) {
+    void Do(const std::vector<Act>& acts) override {
         for (const Act& act : acts) {
             const std::string name = act.value == "Enter" ? "Return" : act.value;
             if (act.isText)
@@ -238,32 +258,17 @@ class WindowStory : public testing::Test {
         }
     }
 
-    void ExpectLeftWithStatusZero() {
+    void ExpectLeftWithStatusZero() override {
         ASSERT_TRUE(editor_->WaitExit(30s)) << "the program did not end";
         EXPECT_EQ(editor_->status(), 0);
     }
 
     VirtualDisplay display_;
-    TempDir dir_;
     std::unique_ptr<Background> editor_;
 };
 
 TEST_F(WindowStory, MakeSaveLeaveLoadAndSendToAMinitel) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    Do(MakeAndSavePage());
-    ASSERT_NO_FATAL_FAILURE(ExpectLeftWithStatusZero());
-    const std::string page = dir_.Read(PageName);
-    ASSERT_FALSE(page.empty()) << "the page was not saved";
-    EXPECT_EQ(page, ReferencePage());
-
-    MinitelOnPty minitel;
-    ASSERT_FALSE(minitel.device().empty()) << "no pseudo-terminal";
-    ASSERT_NO_FATAL_FAILURE(Start(minitel.device()));
-    Do(LoadPage());
-    Do(SendPage());
-    ExpectPageReceived(minitel, page);
-    Do(Leave());
-    ASSERT_NO_FATAL_FAILURE(ExpectLeftWithStatusZero());
+    MakeSaveLeaveLoadAndSend();
 }
 
 TEST(UserStories, TheStoryKeysMakeThePageTheyDescribe) {
