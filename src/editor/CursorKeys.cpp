@@ -6,13 +6,6 @@
 namespace orbelune {
 
 namespace {
-bool IsTall(std::uint8_t size) {
-    return size == Size::DoubleHeight || size == Size::DoubleSize;
-}
-bool IsWide(std::uint8_t size) {
-    return size == Size::DoubleWidth || size == Size::DoubleSize;
-}
-
 std::uint8_t Place(int value) {
     return static_cast<std::uint8_t>(value);
 }

@@ -116,10 +116,6 @@ void CursorLeft(EditorStateRecord& state) {
         static_cast<std::uint8_t>(column < state.windowLeft ? state.windowRight : column);
 }
 
-bool IsTall(std::uint8_t size) {
-    return size == Size::DoubleHeight || size == Size::DoubleSize;
-}
-
 void NewLine(EditorStateRecord& state) {
     state.cursorColumn = state.windowLeft;
     const int row = state.cursorRow + (IsTall(state.currentSize) ? 2 : 1);

@@ -1,5 +1,6 @@
 #include "display/Driver.h"
 #include "editor/EditKeys.h"
+#include "page/CoveredCells.h"
 
 // Typing a character: the cell under the cursor and, for a large character, the cells it
 // covers take the current size and attributes; the cursor then advances inside the window.
@@ -39,21 +40,9 @@ void SetCompanion(int column, int row, std::uint8_t code, const EditorStateRecor
 }
 
 void SetCompanions(int column, int row, const EditorStateRecord& state) {
-    switch (state.currentSize) {
-        case Size::DoubleHeight:
-            SetCompanion(column, row - 1, UpperHalfCode, state);
-            break;
-        case Size::DoubleWidth:
-            SetCompanion(column + 1, row, RightHalfCode, state);
-            break;
-        case Size::DoubleSize:
-            SetCompanion(column + 1, row, RightHalfCode, state);
-            SetCompanion(column, row - 1, UpperHalfCode, state);
-            SetCompanion(column + 1, row - 1, UpperRightCode, state);
-            break;
-        default:
-            break;
-    }
+    ForEachCoveredCell(state.currentSize, column, row, [&state](int c, int r, std::uint8_t code) {
+        SetCompanion(c, r, code, state);
+    });
 }
 
 // Moves past the typed character; at the window's right edge to the start of the next line

@@ -106,13 +106,6 @@ void FlushRepeats() {
     EncoderRun.repeatCount = 0;
 }
 
-bool IsWide(std::uint8_t size) {
-    return size == Size::DoubleWidth || size == Size::DoubleSize;
-}
-bool IsTall(std::uint8_t size) {
-    return size == Size::DoubleHeight || size == Size::DoubleSize;
-}
-
 bool Matches(const PageCell& cell) {
     const EncoderStateRecord& s = EncoderRun.state;
     return cell.code == s.lastCode && cell.foreground == s.foreground &&

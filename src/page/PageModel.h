@@ -26,6 +26,14 @@ inline constexpr std::uint8_t DoubleWidth = 2;
 inline constexpr std::uint8_t DoubleSize = 3;
 }  // namespace Size
 
+// Double width and double size take two columns; double height and double size two rows.
+constexpr bool IsWide(std::uint8_t size) {
+    return size == Size::DoubleWidth || size == Size::DoubleSize;
+}
+constexpr bool IsTall(std::uint8_t size) {
+    return size == Size::DoubleHeight || size == Size::DoubleSize;
+}
+
 namespace Colour {
 inline constexpr std::uint8_t Black = 0;
 inline constexpr std::uint8_t Red = 1;

@@ -1,6 +1,7 @@
 // CAN: clears the cursor's row from the cursor to column 40 with spaces of the current
 // size and attributes; the cursor does not move.
 #include "display/Driver.h"
+#include "page/CoveredCells.h"
 #include "page/PageModel.h"
 #include "videotex/Decoder.h"
 #include "videotex/DecoderSteps.h"
@@ -44,11 +45,9 @@ void DrawSpace(int column, int row, std::uint8_t size) {
 void ClearSpace(int column, int row, std::uint8_t size) {
     DrawSpace(column, row, size);
     WriteClearedCell(column, row, Videotex::Space, size);
-    const bool wide = IsWide(size);
-    const bool tall = IsTall(size);
-    if (wide) WriteClearedCell(column + 1, row, RightHalfCode, Size::Normal);
-    if (tall) WriteClearedCell(column, row - 1, UpperHalfCode, Size::Normal);
-    if (wide && tall) WriteClearedCell(column + 1, row - 1, UpperRightCode, Size::Normal);
+    ForEachCoveredCell(size, column, row, [](int c, int r, std::uint8_t code) {
+        WriteClearedCell(c, r, code, Size::Normal);
+    });
 }
 
 }  // namespace

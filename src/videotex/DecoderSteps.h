@@ -14,13 +14,6 @@ inline constexpr std::uint8_t Space = 0x20;
 inline constexpr std::uint8_t FirstCharacter = 0x20;  // codes below are control codes
 }  // namespace Videotex
 
-// Double width and double size take two columns; double height and double size two rows.
-constexpr bool IsWide(std::uint8_t size) {
-    return size == Size::DoubleWidth || size == Size::DoubleSize;
-}
-constexpr bool IsTall(std::uint8_t size) {
-    return size == Size::DoubleHeight || size == Size::DoubleSize;
-}
 // Column 40 has no room for a second column: a double width there is drawn normal and a
 // double size double height.
 constexpr std::uint8_t SizeAtColumn(int column, std::uint8_t size) {

@@ -31,8 +31,7 @@ bool AlphanumericMode() {
 
 void SetSize(std::uint8_t size) {
     // The status row and row 1 have no room above for a double height.
-    const bool grows = size == Size::DoubleHeight || size == Size::DoubleSize;
-    DrawState.size = (grows && DrawState.row <= 1) ? Size::Normal : size;
+    DrawState.size = (IsTall(size) && DrawState.row <= 1) ? Size::Normal : size;
 }
 
 void SetBackground(std::uint8_t colour) {

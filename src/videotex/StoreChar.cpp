@@ -2,6 +2,7 @@
 // characters with their marker cells, the drawing of the cell and the advance of the
 // cursor; and the carrying of a new zone along the row.
 #include "display/Driver.h"
+#include "page/CoveredCells.h"
 #include "page/PageModel.h"
 #include "videotex/Decoder.h"
 #include "videotex/DecoderSteps.h"
@@ -171,21 +172,9 @@ void CarryZoneToMarker(int column, int row, std::uint8_t code, const PageCell& f
 }
 
 void CarryZoneToMarkers(int column, int row, const PageCell& cell) {
-    switch (cell.size) {
-        case Size::DoubleHeight:
-            CarryZoneToMarker(column, row - 1, UpperHalfCode, cell);
-            break;
-        case Size::DoubleWidth:
-            CarryZoneToMarker(column + 1, row, RightHalfCode, cell);
-            break;
-        case Size::DoubleSize:
-            CarryZoneToMarker(column + 1, row, RightHalfCode, cell);
-            CarryZoneToMarker(column, row - 1, UpperHalfCode, cell);
-            CarryZoneToMarker(column + 1, row - 1, UpperRightCode, cell);
-            break;
-        default:
-            break;
-    }
+    ForEachCoveredCell(cell.size, column, row, [&cell](int c, int r, std::uint8_t code) {
+        CarryZoneToMarker(c, r, code, cell);
+    });
 }
 
 // A cell where a zone run ends: an empty cell, an underline delimiter or a mosaic.
