@@ -85,6 +85,17 @@ bool ReadAll(int fd, std::vector<std::uint8_t>& data) {
     }
 }
 
+// Closes a file just written to. The write fails when writing did or when the close does
+// (a full disk may say so only then); `error` then says why.
+bool CloseWritten(int fd, bool written, int& error) {
+    if (!written) error = ErrorFromErrno(errno);
+    if (::close(fd) != 0 && written) {
+        error = ErrorFromErrno(errno);
+        return false;
+    }
+    return written;
+}
+
 // Writes the bytes to a new file beside the target, flushes it and moves it over the target.
 bool ReplaceSafely(const std::string& target, const std::vector<std::uint8_t>& data, int& error) {
     std::string temporary = target + ".~XXXXXX";
@@ -98,12 +109,7 @@ bool ReplaceSafely(const std::string& target, const std::vector<std::uint8_t>& d
     temporary = pattern.data();
     struct stat old {};
     const mode_t mode = (::stat(target.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    if (!ok) error = ErrorFromErrno(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = ErrorFromErrno(errno);
-    }
+    bool ok = CloseWritten(fd, WriteAll(fd, data) && ::fsync(fd) == 0, error);
     if (ok) ::chmod(temporary.c_str(), mode);
     if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
         ok = false;
@@ -119,13 +125,7 @@ bool WriteDirect(const std::string& target, const std::vector<std::uint8_t>& dat
         error = ErrorFromErrno(errno);
         return false;
     }
-    bool ok = WriteAll(fd, data);
-    if (!ok) error = ErrorFromErrno(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = ErrorFromErrno(errno);
-    }
-    return ok;
+    return CloseWritten(fd, WriteAll(fd, data), error);
 }
 }  // namespace
 

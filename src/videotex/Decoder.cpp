@@ -50,17 +50,27 @@ void Bell() {
     pc::Write(std::string_view(&pc::BellCharacter, 1));
 }
 
+// One row up, from row 1 round to row 24; the status row has no row above: the cursor
+// stays on it.
+void RowUp() {
+    if (DrawState.row == 1) {
+        DrawState.row = LastRow;
+    } else if (DrawState.row > 1) {
+        --DrawState.row;
+    }
+}
+
+// One row down, from row 24 round to row 1; from the status row to row 1.
+void RowDown() {
+    DrawState.row = DrawState.row < LastRow ? DrawState.row + 1 : 1;
+}
+
 void Backspace() {
     if (DrawState.column > 1) {
         --DrawState.column;
     } else {
         DrawState.column = LastColumn;
-        // The status row has no row above: the cursor stays on it.
-        if (DrawState.row == 1) {
-            DrawState.row = LastRow;
-        } else if (DrawState.row > 1) {
-            --DrawState.row;
-        }
+        RowUp();
     }
     EndMove();
 }
@@ -70,7 +80,7 @@ void HorizontalTab() {
         ++DrawState.column;
     } else {
         DrawState.column = 1;
-        DrawState.row = DrawState.row < LastRow ? DrawState.row + 1 : 1;
+        RowDown();
     }
     EndMove();
 }
@@ -80,17 +90,12 @@ void LineFeed() {
         RestoreReturnState();
         return;
     }
-    DrawState.row = DrawState.row < LastRow ? DrawState.row + 1 : 1;
+    RowDown();
     EndMove();
 }
 
 void VerticalTab() {
-    // The status row has no row above: the cursor stays on it.
-    if (DrawState.row == 1) {
-        DrawState.row = LastRow;
-    } else if (DrawState.row > 1) {
-        --DrawState.row;
-    }
+    RowUp();
     EndMove();
 }
 
