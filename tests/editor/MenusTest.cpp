@@ -8,7 +8,6 @@
 #include "display/Driver.h"
 #include "display/Tables.h"
 #include "editor/Tools.h"
-#include "host/KeyScript.h"
 #include "output/Messages.h"
 #include "page/PageModel.h"
 #include "pc/Host.h"
@@ -16,6 +15,7 @@
 #include "pc/Video.h"
 #include "startup/Config.h"
 #include "support/Harness.h"
+#include "support/KeysRunOut.h"
 #include "videotex/ByteSource.h"
 #include "videotex/PageSetup.h"
 
@@ -24,27 +24,6 @@ namespace orbelune {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The screen as it stood when the queued keys ran out; then every wait is sent Esc, so a
-// menu or dialog that wants more keys never holds the test.
-std::vector<std::string> g_shownAtEnd;
-bool g_taken = false;
-
-std::string ScreenRow(int row) {
-    std::string text;
-    for (int column = 0; column < pc::ScreenColumns(); ++column)
-        text.push_back(static_cast<char>(pc::TextCharAt(column, row - 1)));
-    return text;
-}
-
-void EscWhenIdle(bool idle) {
-    if (!idle) return;
-    if (!g_taken) {
-        g_taken = true;
-        for (int row = 1; row <= pc::TextRows; ++row) g_shownAtEnd.push_back(ScreenRow(row));
-    }
-    pc::PushKey(pc::Key::Esc);
-}
 
 // A system text as the text screen shows it.
 std::string AsShown(std::string_view text) {
@@ -55,11 +34,8 @@ std::string AsShown(std::string_view text) {
 }
 
 void QueueKeys(const std::string& script) {
-    std::vector<host::ScriptStep> steps;
-    host::KeyScriptError error;
-    ASSERT_TRUE(host::ParseKeyScript(script, steps, error)) << error.message;
-    for (const auto& step : steps)
-        for (std::uint8_t code : step.codes) pc::PushKey(code);
+    std::string error;
+    ASSERT_TRUE(test::QueueScriptKeys(script, error)) << error;
 }
 
 class Menus : public testing::Test {
@@ -74,9 +50,7 @@ class Menus : public testing::Test {
         for (int c = 0; c < PageColumns; ++c)
             PageGrid[c][0] = PageCell{' ', 0, 7, 0, 0, 0, 0, 0, 0, 0};
         pc::ClearKeys();
-        g_shownAtEnd.clear();
-        g_taken = false;
-        pc::SetHostHooks({EscWhenIdle, nullptr});
+        test::EscWhenKeysRunOut();
     }
     void TearDown() override {
         pc::SetHostHooks({});
@@ -85,9 +59,7 @@ class Menus : public testing::Test {
     }
 
     std::string Shown(int row, int column, int length) const {
-        if (!g_taken) return {};
-        return g_shownAtEnd[static_cast<std::size_t>(row - 1)].substr(
-            static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+        return test::ShownWhenKeysRanOut(row, column, length);
     }
 
     test::TempDir dir_;
@@ -277,7 +249,7 @@ TEST_F(Menus, EraseClearsTheWindowOnly) {
 }
 
 std::string StatusRowText() {
-    return ScreenRow(1).substr(0, 40);
+    return test::TextScreenRow(1).substr(0, 40);
 }
 
 std::string MessageShown(std::uint8_t code) {

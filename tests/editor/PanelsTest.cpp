@@ -13,6 +13,7 @@
 #include "pc/Video.h"
 #include "startup/Config.h"
 #include "support/Harness.h"
+#include "support/KeysRunOut.h"
 
 // The information and help panels: what they show while they wait, how they vanish, and
 // what becomes of the key that closes them.
@@ -26,14 +27,6 @@ std::function<void()> onFirstPoll;
 int polls = 0;
 void FirstPollPump(bool) {
     if (++polls == 1 && onFirstPoll) onFirstPoll();
-}
-
-// One screen row (1-based) as code page 437 bytes.
-std::string ScreenRow(int row) {
-    std::string text;
-    for (int column = 0; column < pc::ScreenColumns(); ++column)
-        text.push_back(static_cast<char>(pc::TextCharAt(column, row - 1)));
-    return text;
 }
 
 class Panels : public ::testing::Test {
@@ -59,7 +52,7 @@ class Panels : public ::testing::Test {
     static std::vector<std::string> ShownWhileWaiting(void (*panel)(), std::uint8_t key) {
         std::vector<std::string> rows;
         onFirstPoll = [&rows, key] {
-            for (int row = 1; row <= ScreenRows; ++row) rows.push_back(ScreenRow(row));
+            for (int row = 1; row <= ScreenRows; ++row) rows.push_back(test::TextScreenRow(row));
             pc::PushKey(key);
         };
         panel();
@@ -133,7 +126,7 @@ TEST_F(Panels, BothPanelsVanishAndOnlyHelpLeavesItsKey) {
         }
         for (int row = 1; row <= ScreenRows; ++row) {
             const std::string expected = row == 11 ? page40 : std::string(40, ' ');
-            EXPECT_EQ(ScreenRow(row), expected + std::string(c.columns - 40u, ' '))
+            EXPECT_EQ(test::TextScreenRow(row), expected + std::string(c.columns - 40u, ' '))
                 << c.name << ", screen row " << row;
         }
         EXPECT_EQ(pc::QueuedKeyCount(), c.keysLeft) << c.name;

@@ -11,6 +11,7 @@
 #include "display/Driver.h"
 #include "page/PageModel.h"
 #include "startup/Config.h"
+#include "support/FreshPage.h"
 #include "videotex/ByteSource.h"
 #include "videotex/Decoder.h"
 #include "videotex/PageSetup.h"
@@ -41,15 +42,6 @@ void SelectDisplay(std::uint8_t choice) {
     SetDisplayMode(static_cast<std::uint8_t>(kDisplays[index].kind), kDisplays[index].columns);
 }
 
-// An empty page under a blank status row, as after the set-up.
-void FreshPage() {
-    ResetPage();
-    for (int c = 0; c < PageColumns; ++c)
-        PageGrid[c][0] = PageCell{0x20, 0, 7, 0, 0, 0, 0, 0, 0, 0};
-    ReturnState = ReturnStateRecord{1, 1, 7, 0, 0, 0, 0, 0, {'0', '0'}};
-    UnderlineStopped = 0;
-}
-
 void Check(std::size_t step) {
     const std::string violation = fuzz::InvariantViolation();
     if (violation.empty()) return;
@@ -62,7 +54,7 @@ void Check(std::size_t step) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     SelectDisplay(data[0]);
-    FreshPage();
+    test::FreshPage();
     UseMemorySource(data + 1, size - 1);
     for (std::size_t step = 1; ByteSource.memoryIndex < ByteSource.memoryLength; ++step) {
         DecodeStep();

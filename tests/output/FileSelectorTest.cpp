@@ -8,7 +8,6 @@
 
 #include "display/Driver.h"
 #include "display/Tables.h"
-#include "host/KeyScript.h"
 #include "output/FileSelector.h"
 #include "page/PageModel.h"
 #include "pc/DosDirectory.h"
@@ -17,36 +16,13 @@
 #include "pc/Video.h"
 #include "startup/Config.h"
 #include "support/Harness.h"
+#include "support/KeysRunOut.h"
 #include "videotex/PageSetup.h"
 
 namespace orbelune {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The screen as it stood when the keys ran out; after that the selector is sent Esc, so
-// that a selector which waits for more never holds the test.
-struct ScreenSnapshot {
-    bool taken = false;
-    std::vector<std::string> rows;  // screen rows 1..25, as character codes
-};
-ScreenSnapshot g_snapshot;
-
-std::string ScreenRowNow(int row) {
-    std::string text;
-    for (int column = 1; column <= pc::ScreenColumns(); ++column)
-        text.push_back(static_cast<char>(pc::TextCharAt(column - 1, row - 1)));
-    return text;
-}
-
-void PumpEscWhenIdle(bool idle) {
-    if (!idle) return;
-    if (!g_snapshot.taken) {
-        g_snapshot.taken = true;
-        for (int row = 1; row <= pc::TextRows; ++row) g_snapshot.rows.push_back(ScreenRowNow(row));
-    }
-    pc::PushKey(pc::Key::Esc);
-}
 
 std::string Cancelled() {
     return std::string(SelectorCancelled);
@@ -80,18 +56,13 @@ class FileSelectorTest : public testing::Test {
         ResetPage();
     }
 
-    // Runs the selector on the keys of a script; the screen as the keys ran out is kept.
+    // Runs the selector on the keys of a script; the screen as the keys ran out is kept,
+    // and after that the selector is sent Esc.
     static std::string Run(const std::string& keys) {
-        std::vector<host::ScriptStep> steps;
-        host::KeyScriptError error;
-        EXPECT_TRUE(host::ParseKeyScript(keys, steps, error)) << error.message;
         pc::ClearKeys();
-        for (const auto& step : steps)
-            for (std::uint8_t code : step.codes) pc::PushKey(code);
-        g_snapshot = ScreenSnapshot{};
-        pc::HostHooks hooks;
-        hooks.pump = PumpEscWhenIdle;
-        pc::SetHostHooks(hooks);
+        std::string error;
+        EXPECT_TRUE(test::QueueScriptKeys(keys, error)) << error;
+        test::EscWhenKeysRunOut();
         return FileSelector("Entrez le nom du fichier    :");
     }
 
@@ -120,9 +91,7 @@ class FileSelectorTest : public testing::Test {
 
     // Characters of the kept screen, 1-based.
     static std::string Shown(int row, int column, int length) {
-        if (!g_snapshot.taken) return {};
-        return g_snapshot.rows[static_cast<std::size_t>(row - 1)].substr(
-            static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+        return test::ShownWhenKeysRanOut(row, column, length);
     }
     static std::uint8_t ShownAt(int column, int row) {
         return static_cast<std::uint8_t>(Shown(row, column, 1)[0]);
@@ -280,9 +249,10 @@ TEST_F(FileSelectorTest, LeavingRestoresThePageArea) {
     PageGrid[10][6] = PageCell{'Q', 0, 7, 0, 0, 0, 0, 0, 0, 0};
     for (const char* keys : {"AB<Esc>", "<F1><Esc>", "AB<Enter>", "<F1><Down><Down><Enter>"}) {
         Run(keys);
-        EXPECT_EQ(ScreenRowNow(7).substr(0, 40), std::string(9, ' ') + "Q" + std::string(30, ' '))
+        EXPECT_EQ(test::TextScreenRow(7).substr(0, 40),
+                  std::string(9, ' ') + "Q" + std::string(30, ' '))
             << keys;
-        EXPECT_EQ(ScreenRowNow(4).substr(0, 40), std::string(40, ' ')) << keys;
+        EXPECT_EQ(test::TextScreenRow(4).substr(0, 40), std::string(40, ' ')) << keys;
     }
 }
 

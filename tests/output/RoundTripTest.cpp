@@ -12,6 +12,7 @@
 #include "pc/DosFile.h"
 #include "pc/Video.h"
 #include "startup/Config.h"
+#include "support/FreshPage.h"
 #include "support/Harness.h"
 #include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
@@ -27,11 +28,7 @@ void FreshPage() {
     pc::ResetVideo();
     Config.columns = 40;
     SetDisplayMode(TXT, 40);
-    ResetPage();
-    for (int c = 0; c < PageColumns; ++c)
-        PageGrid[c][0] = PageCell{0x20, 0, 7, 0, 0, 0, 0, 0, 0, 0};
-    ReturnState = ReturnStateRecord{1, 1, 7, 0, 0, 0, 0, 0, {'0', '0'}};
-    UnderlineStopped = 0;
+    test::FreshPage();
 }
 
 bool Load(const fs::path& path) {

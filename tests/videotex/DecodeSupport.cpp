@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "pc/DosFile.h"
+#include "support/FreshPage.h"
 #include "videotex/ByteSource.h"
 #include "videotex/Decoder.h"
 #include "videotex/LoadPage.h"
@@ -13,12 +14,7 @@
 namespace orbelune::test {
 
 void FreshDecoder() {
-    ResetPage();
-    for (int c = 0; c < PageColumns; ++c) {
-        PageGrid[c][0] = PageCell{0x20, 0, 7, 0, 0, 0, 0, 0, 0, 0};
-    }
-    ReturnState = ReturnStateRecord{1, 1, 7, 0, 0, 0, 0, 0, {'0', '0'}};
-    UnderlineStopped = 0;
+    FreshPage();
     DrawState.cursorVisible = 1;
 }
 

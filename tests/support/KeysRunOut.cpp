@@ -1,0 +1,61 @@
+#include "support/KeysRunOut.h"
+
+#include <vector>
+
+#include "host/KeyScript.h"
+#include "pc/Host.h"
+#include "pc/Keyboard.h"
+#include "pc/Video.h"
+
+namespace orbelune::test {
+
+namespace {
+struct KeptScreen {
+    bool taken = false;
+    std::vector<std::string> rows;  // screen rows 1..25
+};
+KeptScreen g_kept;
+
+void PumpEscWhenIdle(bool idle) {
+    if (!idle) return;
+    if (!g_kept.taken) {
+        g_kept.taken = true;
+        for (int row = 1; row <= pc::TextRows; ++row) g_kept.rows.push_back(TextScreenRow(row));
+    }
+    pc::PushKey(pc::Key::Esc);
+}
+}  // namespace
+
+std::string TextScreenRow(int row) {
+    std::string text;
+    for (int column = 0; column < pc::ScreenColumns(); ++column)
+        text.push_back(static_cast<char>(pc::TextCharAt(column, row - 1)));
+    return text;
+}
+
+bool QueueScriptKeys(const std::string& script, std::string& error) {
+    std::vector<host::ScriptStep> steps;
+    host::KeyScriptError parseError;
+    if (!host::ParseKeyScript(script, steps, parseError)) {
+        error = parseError.message;
+        return false;
+    }
+    for (const auto& step : steps)
+        for (std::uint8_t code : step.codes) pc::PushKey(code);
+    return true;
+}
+
+void EscWhenKeysRunOut() {
+    g_kept = KeptScreen{};
+    pc::HostHooks hooks;
+    hooks.pump = PumpEscWhenIdle;
+    pc::SetHostHooks(hooks);
+}
+
+std::string ShownWhenKeysRanOut(int row, int column, int length) {
+    if (!g_kept.taken) return {};
+    return g_kept.rows[static_cast<std::size_t>(row - 1)].substr(
+        static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+}
+
+}  // namespace orbelune::test
