@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Results.h"
 #include "display/Driver.h"
 #include "page/PageModel.h"
 #include "pc/Interrupts.h"
@@ -98,7 +99,7 @@ int main() {
         SetDisplayMode(mode.kind, mode.columns);
         const double seconds = TimeDecoding(pages);
         std::printf("%-12s %12.2f %12.2f\n", mode.name, seconds * 1e3, megabytes / seconds);
-        std::printf("RESULT\tdecode real pages, %s\t%.3f\tMB/s\n", mode.name, megabytes / seconds);
+        bench::Result(std::string("decode real pages, ") + mode.name, megabytes / seconds, "MB/s");
     }
     return 0;
 }
