@@ -18,8 +18,7 @@
 #include "pc/Interrupts.h"
 #include "pc/Video.h"
 #include "startup/Config.h"
-#include "videotex/ByteSource.h"
-#include "videotex/Decoder.h"
+#include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
 namespace {
@@ -60,11 +59,9 @@ void DecodeAll(const std::vector<std::vector<std::uint8_t>>& pages) {
         ResetPage();
         for (std::size_t start = 0; start < page.size(); start += Piece) {
             const std::size_t length = std::min(Piece, page.size() - start);
-            UseMemorySource(page.data() + start, length);
-            while (ByteSource.memoryIndex < length) DecodeStep();
+            DecodeMemory(page.data() + start, length);
         }
     }
-    ByteSource.kind = SourceIdle;
 }
 
 // Best of a few trials, in seconds for one pass over every page.

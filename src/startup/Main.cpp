@@ -12,20 +12,19 @@
 #include "startup/Config.h"
 #include "startup/TitlePages.h"
 #include "videotex/ByteSource.h"
-#include "videotex/Decoder.h"
+#include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
 namespace orbelune {
 
 namespace {
-constexpr const char* MissingConfigText = "Le fichier de configuration ORBELUNE.CFG est obligatoire ...";
+constexpr const char* MissingConfigText =
+    "Le fichier de configuration ORBELUNE.CFG est obligatoire ...";
 constexpr const char* GoodbyeText = "Orbelune version Domaine Public vous dit au revoir !";
 
 void ShowTitlePage(const std::uint8_t* stream, std::size_t length) {
-    UseMemorySource(stream, length);
     ResetPage();
-    while (ByteSource.memoryIndex < length) DecodeStep();
-    ByteSource.kind = SourceIdle;
+    DecodeMemory(stream, length);
     StatusMessage(Message::PressReturn);
     pc::ReadKey();
 }

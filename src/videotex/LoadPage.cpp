@@ -19,4 +19,14 @@ int DecodeOpenFile(const std::function<void()>& afterStep) {
     return steps;
 }
 
+void DecodeMemory(const std::uint8_t* data, std::size_t length,
+                  const std::function<void()>& afterStep) {
+    UseMemorySource(data, length);
+    while (ByteSource.memoryIndex < ByteSource.memoryLength) {
+        DecodeStep();
+        if (afterStep) afterStep();
+    }
+    ByteSource.kind = SourceIdle;
+}
+
 }  // namespace orbelune

@@ -12,8 +12,7 @@
 #include "page/PageModel.h"
 #include "startup/Config.h"
 #include "support/FreshPage.h"
-#include "videotex/ByteSource.h"
-#include "videotex/Decoder.h"
+#include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
 namespace {
@@ -55,11 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     SelectDisplay(data[0]);
     test::FreshPage();
-    UseMemorySource(data + 1, size - 1);
-    for (std::size_t step = 1; ByteSource.memoryIndex < ByteSource.memoryLength; ++step) {
-        DecodeStep();
-        Check(step);
-    }
-    ByteSource.kind = SourceIdle;
+    std::size_t step = 0;
+    DecodeMemory(data + 1, size - 1, [&step] { Check(++step); });
     return 0;
 }

@@ -6,8 +6,6 @@
 
 #include "pc/DosFile.h"
 #include "support/FreshPage.h"
-#include "videotex/ByteSource.h"
-#include "videotex/Decoder.h"
 #include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
@@ -19,9 +17,7 @@ void FreshDecoder() {
 }
 
 void Decode(std::string_view bytes) {
-    UseMemorySource(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    while (ByteSource.memoryIndex < bytes.size()) DecodeStep();
-    ByteSource.kind = SourceIdle;
+    DecodeMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 int LoadPageFile(const std::string& path, const std::function<void()>& afterStep) {
