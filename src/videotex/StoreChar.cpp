@@ -222,10 +222,13 @@ void PropagateZone(std::uint8_t row, std::uint8_t column) {
         cell.underline = newUnderline;
         cell.zoneBackground = newBackground;
         cell.zoneUnderline = newUnderline;
-        if (cell.code >= FirstCharacterCode)
+        // Only a character covers cells of its own: a marker, perhaps left over from an
+        // overwritten large character, must not turn the cell beside it into a marker.
+        if (cell.code >= FirstCharacterCode) {
             PutCell(c, ScreenRow(row), cell.code, 1, cell.size, cell.foreground, cell.background,
                     cell.mosaic, cell.underline, cell.inverse, 0);
-        CarryZoneToMarkers(c, row, cell);
+            CarryZoneToMarkers(c, row, cell);
+        }
         if (c == LastColumn) return;
         const PageCell& next = PageGrid[c + 1][row];
         if (EndsZoneRun(next) || next.background != oldBackground || next.underline != oldUnderline)

@@ -123,6 +123,17 @@ const CellCase kCellCases[] = {
          " ",
      {{.column = 3, .row = 5, .code = 'H', .size = 1, .background = 4},
       {.column = 3, .row = 4, .code = UpperHalfCode, .background = 4, .zoneBackground = 4}}},
+    // A marker left by an overwritten double-width character owns no cell to its right.
+    {"propagation over a left-over right half keeps the next character",
+     At(3, 5) +
+         "\x1b\x4e"
+         "AB" +
+         At(3, 5) +
+         "\x1b\x54"
+         " ",
+     {{.column = 3, .row = 5, .code = ' ', .background = 4},
+      {.column = 4, .row = 5, .code = RightHalfCode, .background = 4},
+      {.column = 5, .row = 5, .code = 'B', .size = 2}}},
     {"a new underline runs right",
      At(2, 6) + "AB" + At(1, 6) +
          "\x1b\x5a"
