@@ -134,6 +134,13 @@ const CellCase kCellCases[] = {
      {{.column = 3, .row = 5, .code = ' ', .background = 4},
       {.column = 4, .row = 5, .code = RightHalfCode, .background = 4},
       {.column = 5, .row = 5, .code = 'B', .size = 2}}},
+    {"propagation over an upper half keeps the character above it",
+     At(5, 1) + "Z" + At(5, 3) + "\x1b\x4dH" + At(4, 2) + "Q" + At(3, 2) +
+         "\x1b\x54"
+         " ",
+     {{.column = 4, .row = 2, .code = 'Q', .background = 4},
+      {.column = 5, .row = 2, .code = UpperHalfCode, .background = 4},
+      {.column = 5, .row = 1, .code = 'Z'}}},
     {"a new underline runs right",
      At(2, 6) + "AB" + At(1, 6) +
          "\x1b\x5a"
