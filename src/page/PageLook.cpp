@@ -82,14 +82,47 @@ struct RowReading {
 
 using PageReading = std::array<RowReading, PageRows + 1>;
 
+// A space a stream wrote as a plain character, for the reading that settles them.
+using PlainSpace = std::function<bool(int column, int row)>;
+
+// Every character but a delimiter shows the conceal in force: a space is one only when the
+// stream wrote it as one.
+bool TakesConcealInForce(const PageCell& cell, int column, int row, const PlainSpace& plain) {
+    if (!IsCharacter(cell)) return false;
+    if (cell.code != ' ' || ShowsMosaic(cell)) return true;
+    return plain(column, row);
+}
+
+// A large delimiter the stream wrote at (column, row), whose own row reads its zone before it,
+// where the row above reads another: its upper half starts that zone there.
+bool StartsAboveOnly(int column, int row, const ZoneLook& above, const PlainSpace& plain) {
+    const PageCell& delimiter = PageGrid[column][row];
+    return delimiter.code == ' ' && delimiter.mosaic == 0 && !plain(column, row) &&
+           !(ZoneOf(delimiter) == above);
+}
+
+// Makes the cell a space of normal size holding `zone`.
+void SpaceOfZone(PageCell& cell, const ZoneLook& zone) {
+    cell.code = ' ';
+    cell.size = Size::Normal;
+    cell.background = zone.background;
+    cell.zoneBackground = zone.background;
+    cell.underline = 0;
+    cell.zoneUnderline = zone.underline ? 1 : 0;
+    cell.conceal = zone.conceal ? 1 : 0;
+}
+
 // Reads `row`, the readings of the rows below it already made (the upper halves of their
-// large delimiters start zones here).
-void ReadRow(int row, PageReading& reading) {
+// large delimiters start zones here). Where `plain` is given, the plain spaces it names take
+// the conceal in force as the row is read.
+void ReadRow(int row, PageReading& reading, const PlainSpace* plain = nullptr) {
     RowReading& r = reading[row];
     ZoneLook zone{};
     for (int column = 1; column <= LastColumn; ++column) {
         r.before[column] = zone;
-        const PageCell& cell = PageGrid[column][row];
+        PageCell& cell = PageGrid[column][row];
+        if (plain != nullptr && TakesConcealInForce(cell, column, row, *plain))
+            cell.conceal = zone.conceal ? 1 : 0;
         Owner owner{};
         if (OwnerOfMarker(cell.code, owner)) {
             if (!LiveOwner(row, column, owner)) {
@@ -102,6 +135,14 @@ void ReadRow(int row, PageReading& reading) {
             if (reading[ownerRow].starts[ownerColumn]) {
                 r.starts[column] = true;
                 r.started[column] = reading[ownerRow].started[ownerColumn];
+                zone = r.started[column];
+            } else if (plain != nullptr && ownerRow != row &&
+                       StartsAboveOnly(ownerColumn, ownerRow, zone, *plain)) {
+                // A zone its own row came to read before it: the upper half becomes a space
+                // that starts it here.
+                SpaceOfZone(cell, ZoneOf(PageGrid[ownerColumn][ownerRow]));
+                r.starts[column] = true;
+                r.started[column] = ZoneOf(cell);
                 zone = r.started[column];
             }
             continue;
@@ -204,6 +245,12 @@ PageLooks ReadPageLooks() {
         }
     }
     return page;
+}
+
+void SettlePlainSpaces(const std::function<bool(int column, int row)>& delimiter) {
+    const PlainSpace plain = [&delimiter](int column, int row) { return !delimiter(column, row); };
+    PageReading reading;
+    for (int row = LastRow; row >= 1; --row) ReadRow(row, reading, &plain);
 }
 
 void ReadRowLooks(int first, int last, minitel::Screen& looks) {

@@ -3,6 +3,7 @@
 // so that the page can be compared with what a Minitel shows and drawn as it shows it.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "minitel/Minitel.h"
 
@@ -46,6 +47,12 @@ struct PageLooks {
     const CellZones& Zones(int row, int column) const { return zones[row][column]; }
 };
 PageLooks ReadPageLooks();
+
+// Gives every character of rows 1..24 but the spaces that `delimiter` names (a stream wrote
+// them as delimiters) the conceal of the zone it stands in, as the page reads it once whole: a
+// Minitel starts a zone only at a delimiter, and shows any other character, a plain space
+// too, in the conceal in force, though another ran there when it was written.
+void SettlePlainSpaces(const std::function<bool(int column, int row)>& delimiter);
 
 // The looks of rows `first` to `last` alone, into `looks`; its other rows stay as they were.
 void ReadRowLooks(int first, int last, minitel::Screen& looks);

@@ -35,6 +35,9 @@ using WrittenDelimiterGrid = std::array<std::array<WrittenDelimiter, PageRows>, 
 WrittenDelimiterGrid& WrittenDelimiters();
 // Forgets every delimiter written, as a cleared page holds none.
 void ForgetWrittenDelimiters();
+// Once a stream is read, the spaces it wrote as plain characters show the conceal of the zone
+// they stand in, which a later delimiter, or a large one's upper half, may have changed.
+void SettleStreamSpaces();
 
 // Zone reset: the conceal zone ends with the row or a cursor move.
 void ZoneReset();

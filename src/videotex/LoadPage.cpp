@@ -4,6 +4,7 @@
 #include "pc/Keyboard.h"
 #include "videotex/ByteSource.h"
 #include "videotex/Decoder.h"
+#include "videotex/DecoderSteps.h"
 
 namespace orbelune {
 
@@ -20,6 +21,7 @@ int RunOpenFile(GoOn goOn) {
     } while (ByteSource.endStatus == 0 && goOn(steps));
     ByteSource.kind = SourceIdle;
     pc::FileClose();
+    SettleStreamSpaces();
     return steps;
 }
 
@@ -50,14 +52,26 @@ LoadEnd LoadOpenFile() {
     return cut ? LoadEnd::Cut : LoadEnd::Whole;
 }
 
-void DecodeMemory(const std::uint8_t* data, std::size_t length,
-                  const std::function<void()>& afterStep) {
+namespace {
+void DecodeAll(const std::uint8_t* data, std::size_t length,
+               const std::function<void()>& afterStep) {
     UseMemorySource(data, length);
     while (ByteSource.memoryIndex < ByteSource.memoryLength) {
         DecodeStep();
         if (afterStep) afterStep();
     }
     ByteSource.kind = SourceIdle;
+}
+}  // namespace
+
+void DecodeMemory(const std::uint8_t* data, std::size_t length,
+                  const std::function<void()>& afterStep) {
+    DecodeAll(data, length, afterStep);
+    SettleStreamSpaces();
+}
+
+void DecodeMemoryPart(const std::uint8_t* data, std::size_t length) {
+    DecodeAll(data, length, {});
 }
 
 }  // namespace orbelune

@@ -8,7 +8,9 @@ namespace orbelune {
 
 // Decodes the open page file, one code per step, on top of the page as it stands, until the
 // source reports the end mark or the file's end; then the source rests and the file is
-// closed. `afterStep`, when given, runs after every step. Returns the number of steps.
+// closed. Once a stream is read whole (here, and in the readers below but DecodeMemoryPart),
+// every space it wrote as a plain character shows the conceal of the zone it stands in.
+// `afterStep`, when given, runs after every step. Returns the number of steps.
 int DecodeOpenFile(const std::function<void()>& afterStep = {});
 
 // How the load of a page file the user asked for ended.
@@ -27,5 +29,9 @@ inline constexpr int StepsBetweenKeyChecks = 4096;
 // then the source rests. `afterStep`, when given, runs after every step.
 void DecodeMemory(const std::uint8_t* data, std::size_t length,
                   const std::function<void()>& afterStep = {});
+
+// As DecodeMemory, for a part of a stream whose next part comes later: the spaces it wrote as
+// plain characters keep the conceal they were written in, which only the whole stream settles.
+void DecodeMemoryPart(const std::uint8_t* data, std::size_t length);
 
 }  // namespace orbelune

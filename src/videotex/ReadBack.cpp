@@ -4,6 +4,7 @@
 
 #include "display/Driver.h"
 #include "videotex/ByteSource.h"
+#include "videotex/DecoderSteps.h"
 #include "videotex/LoadPage.h"
 #include "videotex/PageSetup.h"
 
@@ -61,16 +62,18 @@ const minitel::Screen& PageReadBack::Looks(int first, int last) const {
         const Borrowed borrowed;
         MakeCurrent(state_);
         Read();
+        state_ = Current();
+        // The stream so far, read as a whole one: the next part goes on from it unsettled.
+        SettleStreamSpaces();
         if (!looks_) looks_ = std::make_unique<minitel::Screen>();
         ReadRowLooks(first, last, *looks_);
-        state_ = Current();
     }
     MakeCurrent(editor);
     return *looks_;
 }
 
 void PageReadBack::Read() const {
-    DecodeMemory(reinterpret_cast<const std::uint8_t*>(unread_.data()), unread_.size());
+    DecodeMemoryPart(reinterpret_cast<const std::uint8_t*>(unread_.data()), unread_.size());
     unread_.clear();
 }
 

@@ -339,6 +339,12 @@ void ForgetWrittenDelimiters() {
     WrittenDelimiters() = WrittenDelimiterGrid{};
 }
 
+void SettleStreamSpaces() {
+    SettlePlainSpaces([](int column, int row) {
+        return StillWrittenDelimiter(PageGrid[column][row], column, row);
+    });
+}
+
 void StoreChar(std::uint8_t ch) {
     const int column = DrawState.column;
     const int row = DrawState.row;

@@ -405,7 +405,37 @@ INSTANTIATE_TEST_SUITE_P(
         // once loaded back as 'M', double size (upper half), 7 on 0, conceal.
         StreamCase{"TallLetterUpperHalfAfterConcealedDelimiterWrittenOver",
                    "\x4D\x0B\x80\x1B\x4F\x18\x0B\x18\x7F\xFD\x81\xA8\xBE\x0B\x63\x7F\xFF\x5C"
-                   "\x12\x48\x1B\x58\x49\x58\x20\x0B\xBE\x0B\x48\x1B\x58\x20\x0B\xBE\x4D"}),
+                   "\x12\x48\x1B\x58\x49\x58\x20\x0B\xBE\x0B\x48\x1B\x58\x20\x0B\xBE\x4D"},
+        // Spaces written as plain characters in a concealed zone, whose conceal a later
+        // delimiter, or a large one's upper half, changes before them: once loaded back they
+        // started a concealed zone of their own.
+        // (21, 9): 'O', double size, 7 on 0, conceal; once loaded back not concealed.
+        StreamCase{"ConcealedLargeDelimiterBelowRowOfTallBlanks",
+                   "\x0B\x1B\x4F\x18\x1B\x58\x20\x0B\xBE\x20\x0B\x20\x0B\x4F"},
+        // (22, 17): '|', double size (upper half), 7 on 0; once loaded back concealed.
+        StreamCase{"TallBlankInConcealedZoneRevealedFromBelow",
+                   "\x4F\x0B\x80\x1B\x4F\x58\x20\x7F\x0B\x58\x58\x7F\xFD\xBA\x5B\x58\x20"
+                   "\x58\x5B\x58\x58\x58\x20\x58\x0B\xBE\x1B\x58\x20"},
+        // (17, 36): a tall full block (upper half), 7 on 0, conceal; once loaded back not
+        // concealed.
+        StreamCase{"TallBlocksBetweenConcealedAndRevealedZones",
+                   "\x4F\x7F\x1F\x58\x69\xA8\xE3\xFD\x7F\x76\x1B\x4D\x7F\x58\xBE\x38\x48"
+                   "\x43\x88\xFC\x7F\x00\x00\x00\x0B\x20\x23\x63\x58\x3B\x0B\xFF\x20\x20"
+                   "\xBE\x0B\xBE\x58\x49\xA7\x20\x20\x0B\xFF\x20\x0B\x20\x0B\x20\x1B\x4D"
+                   "\x7F\xF7\x1B\x58\x58\xBE\x0B\xFF\x20\x1B\x58\x0B\x20"},
+        // (8, 37): 'I', double size (upper half), 7 on 0; once loaded back concealed.
+        StreamCase{"DoubleSizeLettersAfterSpaceInConcealedZone",
+                   "\x29\xBE\x0B\x1B\x4F\x7F\x12\xB0\x49\x49\x20\x0B\xBE\x1B\x58\x49\x0B"
+                   "\x58\x20"},
+        // (21, 19): 'I', double size (upper half), 7 on 0, conceal; once loaded back not
+        // concealed: the large delimiter below it had the zone of its own row before it.
+        StreamCase{"LargeDelimiterOfItsRowsZoneBelowDoubleSizeLetters",
+                   "\x0B\x1B\x4F\x18\x20\x28\x27\x0B\x4A\x5B\x49\x20\x0B\xBE\x1B\x58"
+                   "\x20\x49\x45\x1B\x58\x6F\xFF\xFF\x7E\xFE\x8E\x82\x43\x7F\x20"},
+        // (22, 15): 'I', double size (upper half), 7 on 0; once loaded back concealed.
+        StreamCase{"DoubleSizeLettersAfterMissingCharacterInConcealedZone",
+                   "\x4F\x0B\x3B\x34\x31\x1B\x4F\xE4\xB2\x28\x20\x0B\xBE\x49\x58\xFF\x20"
+                   "\x89\x25\x20\x58\x20\x0B\xBE\x1B\x58\x49\x58\xFF\x20"}),
     [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 // Streams whose page no saved stream shows wholly right on a Minitel, for large characters

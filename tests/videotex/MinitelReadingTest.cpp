@@ -24,9 +24,9 @@ void PrintTo(const Reading& r, std::ostream* os) {
 
 std::string Describe(const minitel::Cell& c) {
     char text[96];
-    std::snprintf(text, sizeof text, "U+%04X%s p%02X fg%d bg%d s%d part%d u%d i%d",
+    std::snprintf(text, sizeof text, "U+%04X%s p%02X fg%d bg%d s%d part%d u%d i%d c%d",
                   static_cast<unsigned>(c.ch), c.mosaic ? " mosaic" : "", c.pattern, c.foreground,
-                  c.background, c.size, c.part, c.underline, c.inverse);
+                  c.background, c.size, c.part, c.underline, c.inverse, c.conceal);
     return text;
 }
 
@@ -150,6 +150,16 @@ const Reading kReadings[] = {
      "\x0c" + At(29, 23) + "\x1b\x58 ab" + At(32, 23) + "\x1b\x4d cd" + At(34, 22) + " ef"},
     {"a space written past empty cells of a concealed zone stays concealed",
      "\x0c" + At(29, 23) + "\x1b\x58 ab" + At(33, 23) + " cd"},
+    // A space written with no zone attribute waiting is no delimiter: it shows the conceal in
+    // force once the page is whole, though another ran there when it was written.
+    {"a plain space shows the reveal of a delimiter written before it later",
+     "\x0c" + At(1, 10) + "\x1b\x58 abc" + At(10, 10) + " X" + At(5, 10) + "\x1b\x5f "},
+    {"a plain space shows the reveal a large delimiter of the row below starts",
+     "\x0c" + At(1, 10) + "\x1b\x58 " + At(10, 10) + " X" + At(5, 11) + "\x1b\x4d\x1b\x5f "},
+    // A large delimiter stays one though a zone written later on its left gives its own row
+    // that zone before it: its upper half still starts the zone on the row above.
+    {"a large delimiter's upper half starts its zone once its own row reads it before it",
+     "\x0c" + At(12, 10) + "X" + At(10, 11) + "\x1b\x4d\x1b\x58 " + At(1, 11) + "\x1b\x58 "},
     {"SI in the alphanumeric set keeps the underline and what waits",
      "\x0c" + At(1, 3) + "\x1b\x5a AB\x0f\x1b\x51 C" + At(1, 5) + "\x1b\x51\x0fX Y"},
 };
