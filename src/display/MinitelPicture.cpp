@@ -29,7 +29,6 @@ constexpr std::uint8_t ColourMask = 0x07;
 constexpr int UnderlineScanline = MinitelCellHeight - 1;
 constexpr std::uint8_t FullScanline = 0xFF;
 constexpr int HalfWidth = MinitelCellWidth / 2;
-constexpr int HalfHeight = MinitelCellHeight / 2;
 
 bool Tall(const minitel::Cell& cell) {
     return cell.size == minitel::DoubleHeight || cell.size == minitel::DoubleSize;

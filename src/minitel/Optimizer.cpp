@@ -13,7 +13,6 @@ namespace orbelune::minitel {
 
 namespace {
 
-constexpr int Unreachable = 1 << 28;
 // States kept at each column of the search: the cheapest ones, ties broken by the state's
 // own order, so that the same page always gives the same stream.
 constexpr std::size_t Beam = 8;

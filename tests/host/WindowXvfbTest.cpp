@@ -154,8 +154,12 @@ TEST_F(WindowHostTest, TheMinitelDisplayShowsAtWholeScales) {
                     &g.width, &g.height);
         return g;
     };
-    for (const auto& [width, height, scale] :
+    for (const auto& [w, h, s] :
          {std::tuple{800, 600, 2}, std::tuple{1000, 760, 3}, std::tuple{700, 520, 2}}) {
+        // Plain copies: not every compiler lets a lambda capture a structured binding yet.
+        const int width = w;
+        const int height = h;
+        const int scale = s;
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         Tool({"xdotool", "windowmove", "--sync", window_, "0", "0"});
         Tool({"xdotool", "windowsize", "--sync", window_, std::to_string(width),
