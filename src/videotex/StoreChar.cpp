@@ -90,23 +90,22 @@ const PageCell* OwnerOfMarker(int column, int row) {
 bool StillWrittenDelimiter(const PageCell& cell, int column, int row);
 void RecordDelimiter(const PageCell& cell, int column, int row, bool delimiter);
 
-// The upper half, at (column, row), of a large delimiter of the row below: it starts that
-// delimiter's zone on this row.
+// The upper half, at (column, row), of a large delimiter the stream wrote on the row below: it
+// starts that delimiter's zone on this row. A large space written as a plain character is
+// none, whatever zone the cell on its left holds.
 bool UpperHalfOfDelimiter(int column, int row) {
     const std::uint8_t code = PageGrid[column][row].code;
     if (code != UpperHalfCode && code != UpperRightCode) return false;
     const PageCell* owner = OwnerOfMarker(column, row);
     if (owner == nullptr) return false;
     const int ownerColumn = code == UpperRightCode ? column - 1 : column;
-    return StartsOwnZone(*owner, PageGrid[ownerColumn - 1][row + 1]) ||
-           StillWrittenDelimiter(*owner, ownerColumn, row + 1);
+    return StillWrittenDelimiter(*owner, ownerColumn, row + 1);
 }
 
 // The cell whose zone runs on to the cell right of (column, row), as a Minitel reads the row:
 // a right half holds its character's zone; an upper half, whose character stands on the row
-// below, starts a zone on this row only when that character is a delimiter (one that starts
-// another zone than its left neighbour's, or one written as a delimiter that still holds its
-// zone), and otherwise lets the zone on its left run through it.
+// below, starts a zone on this row only when that character was written as a delimiter and
+// still holds its zone, and otherwise lets the zone on its left run through it.
 const PageCell& ZoneHolder(int column, int row) {
     for (;; --column) {
         const PageCell& cell = PageGrid[column][row];

@@ -432,6 +432,13 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"LargeDelimiterOfItsRowsZoneBelowDoubleSizeLetters",
                    "\x0B\x1B\x4F\x18\x20\x28\x27\x0B\x4A\x5B\x49\x20\x0B\xBE\x1B\x58"
                    "\x20\x49\x45\x1B\x58\x6F\xFF\xFF\x7E\xFE\x8E\x82\x43\x7F\x20"},
+        // (21, 33): '|', double size (upper half), 7 on 0; once loaded back underlined and
+        // concealed: a plain large space below it was taken for a delimiter.
+        StreamCase{"PlainLargeSpaceBesideUpperHalvesOfUnderlinedRow",
+                   "\x4F\x0B\x80\x1B\x4F\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+                   "\x47\x54\x20\x1B\x5A\x20\x3B\x5B\x58\x49\x0B\xBE\x58\x20\x20\x66"
+                   "\xFF\x58\xBE\x0B\x0B\x20\x4E\x18\x0B\x5B\x58\x5B\x4F\x7F\xFD\xBA"
+                   "\x5B\x58\x0B\xBE\x1B\x58\x58\x20"},
         // (22, 15): 'I', double size (upper half), 7 on 0; once loaded back concealed.
         StreamCase{"DoubleSizeLettersAfterMissingCharacterInConcealedZone",
                    "\x4F\x0B\x3B\x34\x31\x1B\x4F\xE4\xB2\x28\x20\x0B\xBE\x49\x58\xFF\x20"

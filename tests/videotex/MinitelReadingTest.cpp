@@ -160,6 +160,11 @@ const Reading kReadings[] = {
     // that zone before it: its upper half still starts the zone on the row above.
     {"a large delimiter's upper half starts its zone once its own row reads it before it",
      "\x0c" + At(12, 10) + "X" + At(10, 11) + "\x1b\x4d\x1b\x58 " + At(1, 11) + "\x1b\x58 "},
+    // A large space written as a plain character starts no zone on the row above, though the
+    // cell on its left, a large letter's upper half, holds another zone than it.
+    {"a plain large space beside an upper half starts no zone on the row above",
+     "\x0c" + At(1, 12) + "\x1b\x5a abc" + At(5, 13) + "\x1b\x4fXY" + At(7, 12) + "\x1b\x4d " +
+         At(8, 11) + " X"},
     {"SI in the alphanumeric set keeps the underline and what waits",
      "\x0c" + At(1, 3) + "\x1b\x5a AB\x0f\x1b\x51 C" + At(1, 5) + "\x1b\x51\x0fX Y"},
 };
