@@ -101,17 +101,6 @@ bool StartsAboveOnly(int column, int row, const ZoneLook& above, const PlainSpac
            !(ZoneOf(delimiter) == above);
 }
 
-// Makes the cell a space of normal size holding `zone`.
-void SpaceOfZone(PageCell& cell, const ZoneLook& zone) {
-    cell.code = ' ';
-    cell.size = Size::Normal;
-    cell.background = zone.background;
-    cell.zoneBackground = zone.background;
-    cell.underline = 0;
-    cell.zoneUnderline = zone.underline ? 1 : 0;
-    cell.conceal = zone.conceal ? 1 : 0;
-}
-
 // Reads `row`, the readings of the rows below it already made (the upper halves of their
 // large delimiters start zones here). Where `plain` is given, the plain spaces it names take
 // the conceal in force as the row is read.
@@ -140,7 +129,7 @@ void ReadRow(int row, PageReading& reading, const PlainSpace* plain = nullptr) {
                        StartsAboveOnly(ownerColumn, ownerRow, zone, *plain)) {
                 // A zone its own row came to read before it: the upper half becomes a space
                 // that starts it here.
-                SpaceOfZone(cell, ZoneOf(PageGrid[ownerColumn][ownerRow]));
+                MakeSpaceOfZone(cell, ZoneOf(PageGrid[ownerColumn][ownerRow]));
                 r.starts[column] = true;
                 r.started[column] = ZoneOf(cell);
                 zone = r.started[column];
@@ -214,6 +203,16 @@ minitel::Cell CellLook(int row, int column, const PageReading& reading) {
 }
 
 }  // namespace
+
+void MakeSpaceOfZone(PageCell& cell, const ZoneLook& zone) {
+    cell.code = ' ';
+    cell.size = Size::Normal;
+    cell.background = zone.background;
+    cell.zoneBackground = zone.background;
+    cell.underline = 0;
+    cell.zoneUnderline = zone.underline ? 1 : 0;
+    cell.conceal = zone.conceal ? 1 : 0;
+}
 
 minitel::Cell LookOfCell(int row, int column) {
     PageReading reading;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "minitel/Minitel.h"
+#include "page/PageModel.h"
 
 namespace orbelune {
 
@@ -47,6 +48,9 @@ struct PageLooks {
     const CellZones& Zones(int row, int column) const { return zones[row][column]; }
 };
 PageLooks ReadPageLooks();
+
+// Makes the cell a space of normal size holding `zone`, in the zone's background.
+void MakeSpaceOfZone(PageCell& cell, const ZoneLook& zone);
 
 // Gives every character of rows 1..24 but the spaces that `delimiter` names (a stream wrote
 // them as delimiters) the conceal of the zone it stands in, as the page reads it once whole: a

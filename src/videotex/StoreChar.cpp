@@ -223,13 +223,7 @@ void StartZoneAboveLargeDelimiter(const PageCell& delimiter, int column, int row
             return;
         PageCell& upper = PageGrid[c][r];
         const PageCell old = upper;
-        upper.code = Videotex::Space;
-        upper.size = Size::Normal;
-        upper.background = delimiter.zoneBackground;
-        upper.zoneBackground = delimiter.zoneBackground;
-        upper.underline = 0;
-        upper.zoneUnderline = delimiter.zoneUnderline;
-        upper.conceal = delimiter.conceal;
+        MakeSpaceOfZone(upper, zone);
         RecordDelimiter(upper, c, r, true);
         PropagateZone(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c), old, upper);
     });
@@ -284,13 +278,7 @@ void KeepPartsOfSpace(int column, int row) {
         const CellZones zones = ZonesAt(r, c);
         const ZoneLook zone = zones.starts ? zones.started : zones.before;
         PageCell& part = PageGrid[c][r];
-        part.code = Videotex::Space;
-        part.size = Size::Normal;
-        part.background = zone.background;
-        part.zoneBackground = zone.background;
-        part.underline = 0;
-        part.zoneUnderline = zone.underline ? 1 : 0;
-        part.conceal = zone.conceal ? 1 : 0;
+        MakeSpaceOfZone(part, zone);
         RecordDelimiter(part, c, r, zones.starts);
     });
 }
