@@ -202,10 +202,11 @@ class RowWriter {
                                       !StartsOtherZoneAbove(column, look);
         // A space after a large character's part, which Orbelune's reader takes a zone from
         // when the cursor moved there, starts its zone again; not in an underlined zone, whose
-        // spaces a delimiter would show without the underline.
+        // spaces a delimiter would show without the underline, nor where a tall one would
+        // start its zone on a row above that reads another.
         if (Moves(column, look.size)) zoneFromPart_ = column > 1 && IsMarker(row_, column - 1);
-        const bool afterPart =
-            look.ch == U' ' && !zone_.underline && zoneFromPart_ && options_.zoneAfterPart;
+        const bool afterPart = look.ch == U' ' && !zone_.underline && zoneFromPart_ &&
+                               options_.zoneAfterPart && !StartsOtherZoneAbove(column, look);
         if (concealAfterMove || afterPart ||
             (look.ch == U' ' && look.size == Size::Normal &&
              (writing_.background != zone_.background || spaceForCharacter)))

@@ -439,6 +439,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x47\x54\x20\x1B\x5A\x20\x3B\x5B\x58\x49\x0B\xBE\x58\x20\x20\x66"
                    "\xFF\x58\xBE\x0B\x0B\x20\x4E\x18\x0B\x5B\x58\x5B\x4F\x7F\xFD\xBA"
                    "\x5B\x58\x0B\xBE\x1B\x58\x58\x20"},
+        // (5, 38): the upper half of a double size space, in an underlined zone; once loaded
+        // back the right half of the one on its left: the space below it, written as a
+        // delimiter after a cursor move beside a large character's part, started another
+        // zone on the row above, and the letter after that half came back from its zone's
+        // start.
+        StreamCase{"TallSpaceAfterPartUnderUnderlinedRow",
+                   "\x1F\x45\xDF\xBC\x54\x1B\x4F\x1D\x1B\x5A\x18\x1F\x46\x66\x1B\x4F\x0B"
+                   "\x4D\x4F\x18\x1F\x46\x66\x1B\x4F\x18\x1F\x47\x3D\x4D\x0B\x0B\x4D"},
         // (22, 15): 'I', double size (upper half), 7 on 0; once loaded back concealed.
         StreamCase{"DoubleSizeLettersAfterMissingCharacterInConcealedZone",
                    "\x4F\x0B\x3B\x34\x31\x1B\x4F\xE4\xB2\x28\x20\x0B\xBE\x49\x58\xFF\x20"
