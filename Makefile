@@ -39,10 +39,9 @@ test: build build-asan fuzz-test
 # The fuzz targets, built with clang, each run on a core of its own for FUZZ_SECONDS from its
 # seeds (tests/fuzz/corpus/TARGET, only read); new inputs go to $(FUZZ)/corpus/TARGET.
 # `make test` runs FUZZ_TEST_TARGETS for a bounded time; `make fuzz FUZZ_SECONDS=3600` runs
-# all of them longer. The encoder's round trip waits outside `make test` until the encoder
-# keeps every look a page can hold (see the README).
+# all of them longer.
 FUZZ_TARGETS ?= decoder minitel keyscript config encoder import
-FUZZ_TEST_TARGETS ?= decoder minitel keyscript config
+FUZZ_TEST_TARGETS ?= decoder minitel keyscript config encoder
 FUZZ_TEST_SECONDS ?= 20
 
 fuzz: fuzz-build
