@@ -102,8 +102,9 @@ bool StartsAboveOnly(int column, int row, const ZoneLook& above, const PlainSpac
 }
 
 // Reads `row`, the readings of the rows below it already made (the upper halves of their
-// large delimiters start zones here). Where `plain` is given, the plain spaces it names take
-// the conceal in force as the row is read.
+// large delimiters start zones here). Where `plain` is given, the page is settled as the row
+// is read: every character but a delimiter takes the conceal in force, and the upper half of
+// a large delimiter whose own row reads its zone before it starts that zone here.
 void ReadRow(int row, PageReading& reading, const PlainSpace* plain = nullptr) {
     RowReading& r = reading[row];
     ZoneLook zone{};
